@@ -11,8 +11,10 @@
 #include "booking/Amount.h"
 #include "booking/ColumnMapping.h"
 #include "booking/ScriptBridge.h"
+#include "booking/SendFailure.h"
 #include "framework/core/Date.h"
 #include "framework/core/Deref.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Variant.h"
 #include "framework/text/TextFunctions.h"
 
@@ -178,11 +180,19 @@ void buchung_erzeugen(ImportState& state, const std::function<fw::Text()>& popup
 
   const ColumnMapping spalten = MapColumns(zeilen[0]);
   LineFields felder(LastFieldRead(spalten));
-  for (std::int32_t i = 1; i <= state.anz_zeilen; ++i) {
-    const fw::Text& zeile = zeilen[i];
-    if (HoldsNoBooking(zeile)) continue;  // parses no date either: `datum` stays as it is
-    felder.Split(zeile);
-    SendLine(felder, spalten, gewaehltesKonto, datum);
+  std::int32_t gebucht = 0;
+  std::int32_t i = 1;
+  try {
+    for (; i <= state.anz_zeilen; ++i) {
+      const fw::Text& zeile = zeilen[i];
+      if (HoldsNoBooking(zeile)) continue;  // parses no date either: `datum` stays as it is
+      felder.Split(zeile);
+      SendLine(felder, spalten, gewaehltesKonto, datum);
+      ++gebucht;
+    }
+  } catch (const fw::RuntimeException& failure) {
+    // The bookings before this line are in; whoever sends again must know which.
+    throw fw::RuntimeException(BrokenOffSendMessage(i + 1, gebucht, failure.Message()));
   }
 }
 

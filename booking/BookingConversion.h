@@ -12,8 +12,9 @@ namespace valtaro {
 // script as its eight booking values. A line without content (empty, or nothing but ";" and
 // blanks) is passed over: it sends nothing and leaves the carried-over date as it is. `popupText`
 // gives the chosen account; it is read once, and every booking carries it. With no line loaded
-// nothing is sent. A failing run raises out of here: the bookings before it stay sent, the lines
-// after it are not sent.
+// nothing is sent. A failing run raises a RuntimeException out of here that says at which line
+// the send broke off and how many bookings went in before it (they stay sent), followed by the
+// failure's own message; that line and the lines after it are not sent.
 void buchung_erzeugen(ImportState& state, const std::function<fw::Text()>& popupText);
 
 }  // namespace valtaro

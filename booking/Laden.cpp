@@ -1,5 +1,7 @@
 #include "booking/Laden.h"
 
+#include "booking/ExportCheck.h"
+#include "booking/Utf8Detection.h"
 #include "framework/core/Deref.h"
 #include "framework/files/TextInputStream.h"
 #include "framework/text/TextFunctions.h"
@@ -9,12 +11,25 @@ namespace valtaro {
 
 namespace {
 
-// No partial file is kept: the lines are emptied, and the upper bound says so.
-void ReportUnreadable(ImportState& state, const fw::FolderItem& file) {
+// No line of the file is kept, and none of a file loaded before: the upper bound says so.
+void RefuseFile(ImportState& state, const fw::Text& message) {
   fw::List<fw::Text>& zeilen = fw::Deref(state.zeilen);
   zeilen.Resize(-1);
   state.anz_zeilen = zeilen.UBound();
-  fw::MsgBox("Datei " + file.AbsolutePath() + " kann nicht gelesen werden");
+  fw::MsgBox(message);
+}
+
+void ReportUnreadable(ImportState& state, const fw::FolderItem& file) {
+  RefuseFile(state, "Datei " + file.AbsolutePath() + " kann nicht gelesen werden");
+}
+
+// The line as read, in ISO Latin-1, that is the file's own bytes; the byte-order mark that a file
+// saved as UTF-8 may begin with is left out, so that its header still names its columns.
+fw::Text NextLine(fw::TextInputStream& stream, Utf8Evidence& encoding, bool first) {
+  fw::Text line = stream.ReadLine();
+  encoding.Add(line.Bytes());
+  if (first && encoding.ByteOrderMark()) line.MutableBytes().erase(0, kUtf8ByteOrderMark.size());
+  return line;
 }
 
 }  // namespace
@@ -36,14 +51,20 @@ void Laden(ImportState& state) {
   stream->SetEncoding(fw::Encodings::ISOLatin1());
   const fw::Text quote = fw::Chr(34);
   const fw::Text nothing;
+  Utf8Evidence encoding;
   // The end is tested only after a line has been appended: an empty file gives one empty line.
   do {
     zeilen.Append(fw::ReplaceAll(
-        fw::RTrim(fw::ConvertEncoding(stream->ReadLine(), fw::Encodings::MacRoman())), quote,
-        nothing));
+        fw::RTrim(fw::ConvertEncoding(NextLine(*stream, encoding, zeilen.UBound() < 0),
+                                      fw::Encodings::MacRoman())),
+        quote, nothing));
   } while (!stream->IsEOF());
   if (stream->ReadFailed()) {
     ReportUnreadable(state, file);
+    return;
+  }
+  if (const auto refusal = ExportRefusal(file.AbsolutePath(), zeilen[0], encoding)) {
+    RefuseFile(state, *refusal);
     return;
   }
   state.anz_zeilen = zeilen.UBound();

@@ -1,5 +1,6 @@
 // Fuzzes the loading of an export file: the line cutting on bytes in memory, in pieces of any
-// size; the cleaning of every line; and the whole load through a file.
+// size; the cleaning of every line; and the whole load through a file, which refuses a file
+// without the booking columns and one saved as UTF-8.
 
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "booking/ExportCheck.h"
 #include "booking/Laden.h"
+#include "booking/Utf8Detection.h"
 #include "framework/display/RecordingDisplay.h"
 #include "framework/files/LineReader.h"
 #include "framework/text/TextFunctions.h"
@@ -105,7 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.Init();
   state.f = std::make_shared<fw::FolderItem>(ScratchFile());
   valtaro::Laden(state);
-  Require(display.Messages().empty());
+  // The whole file's verdict on UTF-8 is that of its lines, which the load judges one by one.
+  const bool refusable =
+      valtaro::SavedAsUtf8(bytes) || valtaro::MissingBookingColumns(cleaned[0]).Any();
+  if (!display.Messages().empty()) {
+    Require(display.Messages().size() == 1 && refusable);
+    Require(state.anz_zeilen == -1 && state.zeilen->UBound() == -1);
+    return 0;
+  }
+  Require(!refusable);
   Require(state.anz_zeilen == state.zeilen->UBound());
   Require(state.zeilen->Items().size() == cleaned.size());
   for (std::size_t i = 0; i < cleaned.size(); ++i) {

@@ -288,6 +288,46 @@ TEST_F(BookingConversionTest, FailingRunEndsTheConversionAndPassesOn) {
   EXPECT_EQ(bookings[1].betrag, "200");
 }
 
+// Whoever sends again after a failure must know which bookings went in: the report says at
+// which line of the file the send broke off and how many of its bookings are in the journal.
+TEST_F(BookingConversionTest, AFailingRunReportsHowManyBookingsOfTheSendWentIn) {
+  const std::string cause = "\nUrsache: Script 168 ist fehlgeschlagen: Testfehler";
+  const std::string notThese =
+      " im Journal, die Buchung dieser Zeile und die der Zeilen danach nicht.";
+  struct Case {
+    std::size_t failingRun;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {0, "Senden bei Zeile 2 der Datei abgebrochen: 0 Buchungen dieses Sendens stehen" + notThese +
+              cause},
+      {1, "Senden bei Zeile 4 der Datei abgebrochen: 1 Buchung dieses Sendens steht" + notThese +
+              " Vor einem neuen Senden die Zeilen vor Zeile 4 außer der Kopfzeile aus der Datei "
+              "entfernen, sonst stehen ihre Buchungen doppelt im Journal." +
+              cause},
+      {3, "Senden bei Zeile 6 der Datei abgebrochen: 3 Buchungen dieses Sendens stehen" + notThese +
+              " Vor einem neuen Senden die Zeilen vor Zeile 6 außer der Kopfzeile aus der Datei "
+              "entfernen, sonst stehen ihre Buchungen doppelt im Journal." +
+              cause},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingRun);
+    state_.zeilen->Resize(-1);
+    // The empty third line books nothing: lines and bookings are counted apart.
+    Lines({StandardHeader(), Row({{kBetrag, "1"}}), "", Row({{kBetrag, "2"}}),
+           Row({{kBetrag, "3"}}), Row({{kBetrag, "4"}}), Row({{kBetrag, "5"}})});
+    fw::RecordingScriptHost host;
+    host.FailRun(c.failingRun);
+    try {
+      Convert();
+      ADD_FAILURE() << "no failure reported";
+    } catch (const fw::RuntimeException& failure) {
+      EXPECT_EQ(failure.Message().ToUTF8(), c.message);
+    }
+    EXPECT_EQ(host.Runs().size(), c.failingRun + 1);
+  }
+}
+
 struct MappingCase {
   std::string header;  // ISO Latin-1, loaded as Mac Roman
   ColumnMapping expected;

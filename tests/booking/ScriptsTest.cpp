@@ -380,9 +380,10 @@ TEST_F(JournalScripts, AFailedAppendLeavesTheJournalByteForByteAsItWas) {
           std::string(signal) + "ulimit -f 4; " + script +
           " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke " + c.purpose);
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(result.output, "168: " + kNamedBooking + "nicht ins Journal " + journal_.string() +
-                                   " geschrieben: die Grenze für die Dateigröße (ulimit -f) von "
-                                   "2048 Bytes ist erreicht. Das Journal ist unverändert.\n");
+      EXPECT_EQ(result.output,
+                "168: " + kNamedBooking + "nicht ins Journal " + journal_.string() +
+                    " geschrieben: die Grenze für die Dateigröße (ulimit -f) von "
+                    "2048 Bytes ist erreicht. Diese Buchung steht nicht im Journal.\n");
       if (c.journal) {
         EXPECT_EQ(Journal(), *c.journal);
       } else {
@@ -469,14 +470,14 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
        kDeclarations + "\n" + part + kOtherProgramsBooking,
        partlyWritten + cause + others + partAndOthers},
       {"no other booking", kDeclarations, "", "partial:12", kDeclarations,
-       notWritten + cause + "Das Journal ist unverändert."},
+       notWritten + cause + "Diese Buchung steht nicht im Journal."},
       {"a new journal that another booking went into", std::nullopt, "before-rest", "refused",
        "\n" + kOtherProgramsBooking,
        notWritten + cause + others +
            "von dieser Buchung steht nur eine Leerzeile darin, nach "
            "Byte 0."},
       {"a new journal with nothing but this booking", std::nullopt, "", "partial:12", std::nullopt,
-       notWritten + cause + "Das Journal ist unverändert."},
+       notWritten + cause + "Diese Buchung steht nicht im Journal."},
       {"the journal replaced by another file", kDeclarations, "replace-before-rest", "refused",
        kOtherProgramsBooking,
        notWritten + cause +
@@ -569,7 +570,7 @@ TEST_F(JournalScripts, WithoutProcTheJournalIsCountedAndAnotherProgramsBookingKe
   const CommandResult failed =
       RunCommand("ulimit -f 1; " + withoutProc + "Wohnen Stadtwerke " + longPurpose);
   EXPECT_EQ(failed.status, 1);
-  EXPECT_THAT(failed.output, HasSubstr("Das Journal ist unverändert."));
+  EXPECT_THAT(failed.output, HasSubstr("Diese Buchung steht nicht im Journal."));
   EXPECT_EQ(Journal(), afterOne);
 
   const CommandResult raced = RunCommand("ulimit -f 1; PATH=" + folder_.PathOf("bin") + ":$PATH " +

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "framework/TerminalEmulatorForTests.h"
+#include "framework/display/terminal/ScreenBuffer.h"
+#include "framework/text/CharacterSet.h"
 
 namespace e2e {
 
@@ -86,20 +88,47 @@ struct RunResult {
   std::string output;
   std::string errors;
 
-  // Every row text that stood on the screen at some moment of the run.
-  std::set<std::string> RowsSeen() const {
+  // Calls `look` with the screen as it stood at every moment of the run.
+  void ForEachScreen(const std::function<void(const fw::terminal::ScreenBuffer&)>& look) const {
     const std::string bytes = WithoutPrivateModes(output);
     fw::terminal::testing::TerminalEmulator screen(80, 24);
-    std::set<std::string> rows;
     std::size_t start = 0;
     while (start < bytes.size()) {
       std::size_t next = bytes.find('\x1b', start + 1);
       if (next == std::string::npos) next = bytes.size();
       if (!screen.Apply(bytes.substr(start, next - start))) break;
-      for (int row = 0; row < 24; ++row) rows.insert(screen.Screen().RowText(row));
+      look(screen.Screen());
       start = next;
     }
+  }
+
+  // Every row text that stood on the screen at some moment of the run.
+  std::set<std::string> RowsSeen() const {
+    std::set<std::string> rows;
+    ForEachScreen([&](const fw::terminal::ScreenBuffer& screen) {
+      for (int row = 0; row < 24; ++row) rows.insert(screen.RowText(row));
+    });
     return rows;
+  }
+
+  // True when a message box showed the text, also where the box wrapped it: the cells where an
+  // 80 x 24 screen puts a message's text (56 columns from column 12), row after row, joined at
+  // each break by one blank.
+  bool ShowedInMessage(const std::string& text) const {
+    bool found = false;
+    ForEachScreen([&](const fw::terminal::ScreenBuffer& screen) {
+      std::string joined;
+      for (int row = 0; row < screen.Rows(); ++row) {
+        std::string line;
+        for (int column = 12; column < 12 + 56; ++column)
+          fw::AppendUTF8(line, screen.At(row, column).character);
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        joined += line.substr(first, line.find_last_not_of(' ') + 1 - first) + " ";
+      }
+      found = found || joined.find(text) != std::string::npos;
+    });
+    return found;
   }
   bool Showed(const std::string& text) const {
     for (const std::string& row : RowsSeen()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "framework/text/CharacterSet.h"
 #include "support/Commands.h"
 #include "support/TempFolder.h"
 
@@ -174,6 +175,70 @@ TEST_F(ProgramTest, ABookingTheScriptRefusesIsReportedAndTheProgramGoesOn) {
   EXPECT_TRUE(run.Showed("Autohaus"));  // the refusal names the booking
   EXPECT_FALSE(run.Showed("Script ausgeführt"));
   EXPECT_EQ(ReadFile(journal), before);  // the refused line came first: nothing booked
+}
+
+// A file that is no export, or an export saved as UTF-8, is refused when it is chosen; the send
+// after it books nothing and confirms nothing.
+TEST_F(ProgramTest, FilesThatMustNotBeSentAreRefusedAndNothingIsBooked) {
+  std::string utf8;  // the example export, saved as UTF-8
+  for (const char c : ReadFile(Example("export.csv")))
+    fw::AppendUTF8(utf8, static_cast<unsigned char>(c));
+  { std::ofstream(folder.PathOf("utf8.csv"), std::ios::binary) << utf8; }
+  {
+    std::ofstream(folder.PathOf("bank.csv"), std::ios::binary)
+        << "Datum;Empf\xE4nger;Umsatz;Verwendungszweck\r\n"
+           "01.02.2024;Miete GmbH;-850,00;Miete Februar\r\n";
+  }
+  const std::string noColumns =
+      "ist kein Export aus Valtaro: ihre Kopfzeile nennt keine Spalte "
+      "„Buchungstag“ oder „Buchungsdatum“ und keine Spalte „Betrag“.";
+  struct Case {
+    std::string typed, message;
+  };
+  const std::vector<Case> cases = {
+      {Example("example.journal"), noColumns},
+      {"bank.csv", noColumns},
+      {Executable(), noColumns},  // a binary file
+      {"utf8.csv",
+       "iconv -f UTF-8 -t ISO-8859-1 < " + testsupport::ShellQuote(folder.PathOf("utf8.csv"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = ReadFile(journal);
+    const RunResult run = RunWith(Join(
+        {{{kTab}, {kTab}, {kEnter}, {c.typed}, {kEnter}, {kEnter}}, kSend, {{kEnter}, {kCtrlQ}}}));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.ShowedInMessage(c.message));
+    EXPECT_TRUE(run.Showed("Zuerst Datei auswählen"));
+    EXPECT_FALSE(run.Showed("Unbehandelte Ausnahme"));
+    EXPECT_FALSE(run.Showed("Script ausgeführt"));
+    EXPECT_EQ(ReadFile(journal), before);
+  }
+}
+
+// The booking script refuses the fourth booking: the three before it are in the journal, and the
+// report says so.
+TEST_F(ProgramTest, ASendBrokenOffSaysHowManyOfItsBookingsAreInTheJournal) {
+  std::string text = ReadFile(Example("export.csv"));
+  std::size_t fourth = 0;
+  for (int line = 0; line < 4; ++line) fourth = text.find('\n', fourth) + 1;
+  text.insert(fourth,
+              "\"DE12\";\"01.03.2024\";\"01.03.2024\";\"Autohaus\";\"-1.23,45\";\"EUR\";\"Auto\";"
+              "\"\";\"Kauf\"\r\n");
+  { std::ofstream(folder.PathOf("export.csv"), std::ios::binary | std::ios::trunc) << text; }
+  const RunResult run = RunWith(Join({{{kBackTab}}, kChooseExport, kSend, {{kEnter}, {kCtrlQ}}}));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(
+      run.ShowedInMessage("Senden bei Zeile 5 der Datei abgebrochen: 3 Buchungen dieses "
+                          "Sendens stehen im Journal,"));
+  EXPECT_TRUE(run.Showed("Autohaus"));
+  EXPECT_FALSE(run.Showed("Script ausgeführt"));
+
+  ASSERT_TRUE(testsupport::FindProgram("hledger")) << testsupport::kMissingTool;
+  const testsupport::CommandResult print =
+      testsupport::RunCommand("hledger -f '" + journal + "' print");
+  ASSERT_EQ(print.status, 0) << print.output;
+  EXPECT_EQ(Transactions(print.output).size(), 3u) << print.output;
 }
 
 TEST_F(ProgramTest, AJournalThatWouldMisreadTheAmountsIsReportedAndNothingIsBooked) {

@@ -184,20 +184,69 @@ TEST_F(SendTest, AFileWhoseLinesCouldNotBeReadIsNotSentAndNotConfirmed) {
   EXPECT_EQ(run.LogCount("Fenster geöffnet: Bestätigung"), 0u);
 }
 
+// A file that must not be sent is refused when it is chosen; the send that follows sends
+// nothing, not even the lines of the export chosen before it, and confirms nothing.
+TEST_F(SendTest, ARefusedFileIsNeverSent) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"another bank's list",
+       "Datum;Empf\xE4nger;Umsatz;Verwendungszweck\n01.02.2024;Miete GmbH;-850,00;Miete Februar\n",
+       "ist kein Export aus Valtaro"},
+      {"a binary file",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0;\xFF\n\0\x01",
+                   15),
+       "ist kein Export aus Valtaro"},
+      {"an export saved as UTF-8",
+       "Buchungstag;Betrag\n01.02.2024;-3,50;B\xC3\xA4"
+       "ckerei\n",
+       "ist in UTF-8 gespeichert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    run.display.PressButton("Fenster1", "btn_datei")
+        .AnswerFile(Export({kHeader, kStrom}))
+        .PressButton("Fenster1", "btn_datei")
+        .AnswerFile(folder_.Write("fremd.csv", c.bytes))
+        .PressButton("Fenster1", "btn_save")
+        .PressButton("Fenster1", "btn_quit");
+
+    EXPECT_EQ(run.Run(), 0);
+    ASSERT_EQ(run.display.Messages().size(), 2u);
+    EXPECT_NE(run.display.Messages()[0].find(c.refusal), std::string::npos);
+    EXPECT_EQ(run.display.Messages()[1], "Zuerst Datei auswählen");
+    EXPECT_TRUE(run.Bookings().empty());
+    EXPECT_EQ(run.LogCount("Fenster geöffnet: Bestätigung"), 0u);
+    EXPECT_EQ(run.mainWindow->StaticText3()->Text().ToUTF8(), "fremd.csv");
+  }
+}
+
 // A booking script that fails ends the send: the failure is reported, the lines after it are not
 // sent, no confirmation follows, and the program goes on.
+// The report says how many bookings of the send went in, so that none is sent twice.
 TEST_F(SendTest, AFailingScriptDuringASendIsReportedAndTheProgramGoesOn) {
   ProgramRun run("Sparbuch");
-  run.host.FailRun(2);  // run 0 asks for the accounts, run 1 is the first booking
+  run.host.FailRun(4);  // run 0 asks for the accounts, run 4 is the fourth booking
   run.display.PressButton("Fenster1", "btn_datei")
-      .AnswerFile(Export({kHeader, kStrom, kGehalt, kMiete}))
+      .AnswerFile(Export({kHeader, kStrom, kGehalt, kMiete, kStrom, kGehalt}))
       .PressButton("Fenster1", "btn_save")
       .PressButton("Fenster1", "btn_quit");
 
   EXPECT_EQ(run.Run(), 0);
   ASSERT_EQ(run.display.Messages().size(), 1u);
-  EXPECT_NE(run.display.Messages()[0].find("Script 168 ist fehlgeschlagen"), std::string::npos);
-  EXPECT_EQ(run.host.Runs().size(), 3u);
+  const std::string& report = run.display.Messages()[0];
+  EXPECT_EQ(report.rfind("Unbehandelte Ausnahme RuntimeException: Senden bei Zeile 5 der Datei "
+                         "abgebrochen: 3 Buchungen dieses Sendens stehen im Journal, ",
+                         0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("Script 168 ist fehlgeschlagen"), std::string::npos);
+  EXPECT_EQ(run.host.Runs().size(), 5u);
   EXPECT_EQ(run.LogCount("Fenster geöffnet: Bestätigung"), 0u);
   EXPECT_EQ(run.display.PendingActions(), 0u);  // the quit button was still carried out
 }
