@@ -63,6 +63,7 @@ TEST(Readme, SaysWhichEncodingTheExportMustHave) {
   const std::string section = Unwrapped(WhatItDoesNotDo());
   EXPECT_THAT(section, HasSubstr("ISO Latin-1"));
   EXPECT_THAT(section, HasSubstr("saved as UTF-8"));
+  EXPECT_THAT(section, HasSubstr("is refused when it is chosen"));
   EXPECT_THAT(section, HasSubstr("\"Begünstigter/Absender - Name\""));
   EXPECT_THAT(section, HasSubstr("iconv -f UTF-8 -t ISO-8859-1"));
 }
@@ -81,7 +82,9 @@ TEST(Readme, ConversionItGivesRestoresTheExport) {
   const std::size_t end = section.find('`', start + 1);
   ASSERT_NE(end, std::string::npos);
   const std::string command = section.substr(start + 1, end - start - 1);
-  ASSERT_EQ(command, "iconv -f UTF-8 -t ISO-8859-1 export.csv > export-latin1.csv");
+  ASSERT_EQ(command,
+            "iconv -f UTF-8 -t ISO-8859-1 < export.csv > export.csv.neu && mv export.csv.neu "
+            "export.csv");
 
   testsupport::TempFolder folder;
   const std::string original = (kSource / "examples" / "export.csv").string();
@@ -92,7 +95,7 @@ TEST(Readme, ConversionItGivesRestoresTheExport) {
   const CommandResult back =
       RunCommand("cd " + ShellQuote(folder.Path().string()) + " && " + command);
   ASSERT_EQ(back.status, 0) << back.output;
-  EXPECT_EQ(folder.Read("export-latin1.csv"), ReadText(original));
+  EXPECT_EQ(folder.Read("export.csv"), ReadText(original));
 }
 
 }  // namespace
