@@ -1,8 +1,6 @@
 // Fuzzes the loading of an export file: the line cutting on bytes in memory, in pieces of any
 // size; the cleaning of every line; and the whole load through a file.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,12 +11,13 @@
 #include "framework/display/RecordingDisplay.h"
 #include "framework/files/LineReader.h"
 #include "framework/text/TextFunctions.h"
+#include "fuzz/ScratchFile.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Require;
+using fuzzing::ScratchFile;
+using fuzzing::WriteScratch;
 
 std::vector<std::string> CutLines(std::string_view bytes, std::size_t pieceSize) {
   fw::LineReader reader;
@@ -65,26 +64,6 @@ fw::Text Clean(std::string line) {
   Require(bytes.find('"') == std::string::npos);
   Require(bytes.find_first_of("\r\n") == std::string::npos);
   return inPlace;
-}
-
-// One file for the whole run, rewritten for every input.
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    std::string pattern = "/tmp/fuzz_export_loading-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    Require(fd >= 0);
-    ::close(fd);
-    std::atexit([] { ::unlink(ScratchFile().c_str()); });
-    return pattern;
-  }();
-  return path;
-}
-
-void WriteScratch(std::string_view bytes) {
-  FILE* file = std::fopen(ScratchFile().c_str(), "wb");
-  Require(file != nullptr);
-  Require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-  Require(std::fclose(file) == 0);
 }
 
 }  // namespace
