@@ -31,7 +31,8 @@ bool HoldsBooking(const fw::Text& line) {
 std::size_t LinesHoldingBookings(const valtaro::ImportState& state) {
   std::size_t count = 0;
   const auto& lines = state.zeilen->Items();
-  for (std::size_t i = 1; i < lines.size(); ++i) if (HoldsBooking(lines[i])) ++count;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (HoldsBooking(lines[i])) ++count;
   return count;
 }
 
