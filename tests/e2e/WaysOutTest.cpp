@@ -154,42 +154,52 @@ INSTANTIATE_TEST_SUITE_P(
                         "Der Bildschirm von 65535 x 65535 Zeichen lässt sich nicht anlegen"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(WaysOutTest, ASignalIgnoredAtTheStartLeavesTheProgramRunning) {
-  for (const int ignored : {SIGHUP, SIGINT}) {
-    int keys[2];
-    ASSERT_EQ(::pipe(keys), 0);
+// The program, with its keys from a pipe that stays open until the end of the test, drawing.
+class SignalTest : public WaysOutTest {
+ protected:
+  void TearDown() override {
+    if (keys_[1] >= 0) ::close(keys_[1]);
+  }
+  pid_t StartDrawing(const std::function<void()>& inChild) {
+    if (::pipe(keys_) != 0) return -1;
     const pid_t child = Start([&] {
-      ::signal(ignored, SIG_IGN);
-      ::dup2(keys[0], STDIN_FILENO);
-      ::close(keys[0]);
-      ::close(keys[1]);
+      inChild();
+      ::dup2(keys_[0], STDIN_FILENO);
+      ::close(keys_[0]);
+      ::close(keys_[1]);
     });
-    ::close(keys[0]);
-    ASSERT_TRUE(WaitUntilDrawing());
+    ::close(keys_[0]);
+    return WaitUntilDrawing() ? child : -1;
+  }
+  // The end of the keys ends the program.
+  void EndKeys() {
+    ::close(keys_[1]);
+    keys_[1] = -1;
+  }
+
+ private:
+  int keys_[2] = {-1, -1};
+};
+
+TEST_F(SignalTest, ASignalIgnoredAtTheStartLeavesTheProgramRunning) {
+  for (const int ignored : {SIGHUP, SIGINT}) {
+    const pid_t child = StartDrawing([&] { ::signal(ignored, SIG_IGN); });
+    ASSERT_GT(child, 0);
     ::kill(child, ignored);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ::close(keys[1]);  // the end of the keys ends the program
+    EndKeys();
     EXPECT_EQ(ExitStatus(child), 0) << "signal " << ignored << "\n" << Errors();
   }
 }
 
-TEST_F(WaysOutTest, ASegmentationFaultReachesTheSanitizersReport) {
+TEST_F(SignalTest, ASegmentationFaultReachesTheSanitizersReport) {
 #if !defined(VALTARO_ADDRESS_SANITIZER)
   GTEST_SKIP() << "built without AddressSanitizer";
 #else
-  int keys[2];
-  ASSERT_EQ(::pipe(keys), 0);
-  const pid_t child = Start([&] {
-    ::setenv("ASAN_OPTIONS", "handle_segv=1", 1);
-    ::dup2(keys[0], STDIN_FILENO);
-    ::close(keys[0]);
-    ::close(keys[1]);
-  });
-  ::close(keys[0]);
-  ASSERT_TRUE(WaitUntilDrawing());
+  const pid_t child = StartDrawing([] { ::setenv("ASAN_OPTIONS", "handle_segv=1", 1); });
+  ASSERT_GT(child, 0);
   ::kill(child, SIGSEGV);
   ExitStatus(child);
-  ::close(keys[1]);
   EXPECT_NE(Errors().find("ERROR: AddressSanitizer: SEGV"), std::string::npos) << Errors();
 #endif
 }
