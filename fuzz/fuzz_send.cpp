@@ -47,11 +47,12 @@ bool IsUTF8(std::string_view bytes) {
                                : lead < 0xF5 ? 4
                                              : 0;
     if (length == 0 || i + length > bytes.size()) return false;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t code = lead;
+    if (length > 1) code &= 0x7Fu >> length;
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(bytes[i + k]);
       if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
+      code = (code << 6) | (next & 0x3Fu);
     }
     const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
