@@ -2,8 +2,6 @@
 // size; the cleaning of every line; and the whole load through a file, which refuses a file
 // without the booking columns and one saved as UTF-8.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,12 +14,13 @@
 #include "framework/display/RecordingDisplay.h"
 #include "framework/files/LineReader.h"
 #include "framework/text/TextFunctions.h"
+#include "fuzz/ScratchFile.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Require;
+using fuzzing::ScratchFile;
+using fuzzing::WriteScratch;
 
 std::vector<std::string> CutLines(std::string_view bytes, std::size_t pieceSize) {
   fw::LineReader reader;
@@ -68,26 +67,6 @@ fw::Text Clean(std::string line) {
   Require(bytes.find('"') == std::string::npos);
   Require(bytes.find_first_of("\r\n") == std::string::npos);
   return inPlace;
-}
-
-// One file for the whole run, rewritten for every input.
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    std::string pattern = "/tmp/fuzz_export_loading-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    Require(fd >= 0);
-    ::close(fd);
-    std::atexit([] { ::unlink(ScratchFile().c_str()); });
-    return pattern;
-  }();
-  return path;
-}
-
-void WriteScratch(std::string_view bytes) {
-  FILE* file = std::fopen(ScratchFile().c_str(), "wb");
-  Require(file != nullptr);
-  Require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-  Require(std::fclose(file) == 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/app/FrameworkStartup.h"
 #include "framework/core/Deref.h"
 #include "framework/core/Exceptions.h"
+#include "framework/display/DisplayFailure.h"
 #include "framework/runtime/Delegate.h"
 #include "shell/App.h"
 #include "shell/Fenster1.h"
@@ -47,7 +48,13 @@ std::int32_t RunProcess(fw::Display& display) {
   DisplayForRun installed(display);
   fw::RuntimeInit();
   initialize();
-  Main();
+  try {
+    Main();
+  } catch (const fw::DisplayFailure&) {
+    // It ends the process: the run's objects are released all the same, before the static ones.
+    finalize();
+    throw;
+  }
   finalize();
   return fw::RuntimeExit();
 }

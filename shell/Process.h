@@ -12,7 +12,8 @@
 namespace valtaro {
 
 // The whole process on the given display (installed for the run, the one before put back
-// afterwards); returns the exit status, the value of the framework's exit call.
+// afterwards); returns the exit status, the value of the framework's exit call. A failure of the
+// display (fw::DisplayFailure) ends the run and passes on to the caller.
 std::int32_t RunProcess(fw::Display& display);
 
 // `% initialize`: registers every class, the framework's first, then FileType, then Fenster1,

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/core/Exceptions.h"
+#include "framework/display/DisplayFailure.h"
 #include "framework/display/terminal/TerminalDisplay.h"
 #include "shell/Process.h"
 
@@ -9,10 +9,11 @@ int main() {
   std::unique_ptr<fw::terminal::TerminalDisplay> display;
   try {
     display = std::make_unique<fw::terminal::TerminalDisplay>();
-  } catch (const fw::RuntimeException& e) {
-    // Without a terminal to draw on there is nothing to show the message in.
-    std::fprintf(stderr, "%s\n", e.Message().ToUTF8().c_str());
+    return valtaro::RunProcess(*display);
+  } catch (const fw::DisplayFailure& failure) {
+    // The failed display can show nothing: its terminal is given back, then the line is written.
+    display.reset();
+    std::fprintf(stderr, "%s\n", failure.what());
     return 1;
   }
-  return valtaro::RunProcess(*display);
 }

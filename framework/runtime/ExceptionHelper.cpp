@@ -4,6 +4,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/display/Display.h"
+#include "framework/display/DisplayFailure.h"
 
 namespace fw {
 
@@ -21,6 +22,16 @@ std::exception_ptr FrameworkHelper(void (*routine)(void*), void* argument) {
 ExceptionHelper installedHelper = nullptr;
 
 void RunStoredCode(void* code) { (*static_cast<const std::function<void()>*>(code))(); }
+
+bool IsDisplayFailure(const std::exception_ptr& exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const DisplayFailure&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -49,6 +60,8 @@ Text UnhandledExceptionMessage(const std::exception_ptr& exception) {
 
 void ReportUnhandledException(const std::exception_ptr& exception) {
   if (!exception) return;
+  // A display that failed cannot show its own failure: it goes on to end the run.
+  if (IsDisplayFailure(exception)) std::rethrow_exception(exception);
   Text message = UnhandledExceptionMessage(exception);
   Display* display = InstalledDisplay();
   if (display == nullptr) {

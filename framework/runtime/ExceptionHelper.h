@@ -20,7 +20,8 @@ void RuntimeSetExceptionHelper(ExceptionHelper helper);
 bool CallProgramCode(const std::function<void()>& code);
 
 // The framework's report of an exception nobody handled: a message box that names the
-// exception's class and its message. Does not mark the run as failed.
+// exception's class and its message. Does not mark the run as failed. A DisplayFailure is not
+// shown: it is raised again.
 void ReportUnhandledException(const std::exception_ptr& exception);
 
 // The German text of that report.

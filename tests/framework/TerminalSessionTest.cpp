@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -110,6 +111,93 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"sighup", [] { std::raise(SIGHUP); }, SIGHUP, 0},
                       WayOut{"uncaught_exception", [] { ThrowUncaught(Throw); }, SIGABRT, 0},
                       WayOut{"exit", [] { std::exit(3); }, 0, 3}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Waits for the child; its status, a stop included (then the child is killed).
+int WaitOrStop(pid_t child) {
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  if (WIFSTOPPED(status)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  return status;
+}
+
+TEST(TerminalSession, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (const int ignored : {SIGHUP, SIGINT, SIGTSTP}) {
+    PseudoTerminal pty;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(ignored, SIG_IGN);
+      {
+        TerminalSession session(pty.Slave(), pty.Slave());
+        std::raise(ignored);
+      }
+      struct sigaction after {};
+      ::sigaction(ignored, nullptr, &after);
+      ::_exit(after.sa_handler == SIG_IGN ? 0 : 2);
+    }
+    const int status = WaitOrStop(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "signal " << ignored << ", status " << status;
+    EXPECT_EQ(pty.Output(), std::string(kEnter) + kRestore);
+  }
+}
+
+// The handler that a process had before the session, such as a sanitizer's report of a crash.
+int handlerOutput = -1;
+constexpr char kHandlerMark[] = "Bericht";
+void ReportAndExit(int, siginfo_t*, void*) {
+  (void)::write(handlerOutput, kHandlerMark, sizeof kHandlerMark - 1);
+  ::_exit(42);
+}
+
+void WriteToProtectedPage() {
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile char*>(page) = 1;
+}
+
+struct FatalSignal {
+  const char* name;
+  int signal;
+  void (*cause)();
+};
+
+void PrintTo(const FatalSignal& fatal, std::ostream* out) { *out << fatal.name; }
+
+class TerminalSessionFatalSignal : public ::testing::TestWithParam<FatalSignal> {};
+
+TEST_P(TerminalSessionFatalSignal, RestoresTheTerminalThenLetsTheHandlerBeforeAct) {
+  const FatalSignal& fatal = GetParam();
+  PseudoTerminal pty;
+  const termios before = pty.Modes();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    handlerOutput = pty.Slave();
+    struct sigaction report {};
+    report.sa_sigaction = ReportAndExit;
+    report.sa_flags = SA_SIGINFO;
+    sigemptyset(&report.sa_mask);
+    ::sigaction(fatal.signal, &report, nullptr);
+    TerminalSession session(pty.Slave(), pty.Slave());
+    fatal.cause();
+    ::_exit(99);
+  }
+  const int status = WaitOrStop(child);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 42);
+  EXPECT_TRUE(SameModes(pty.Modes(), before));
+  EXPECT_EQ(pty.Output(), std::string(kEnter) + kRestore + kHandlerMark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TerminalSessionFatalSignal,
+    ::testing::Values(FatalSignal{"segv_of_a_fault", SIGSEGV, WriteToProtectedPage},
+                      FatalSignal{"segv_sent", SIGSEGV, [] { ::kill(::getpid(), SIGSEGV); }},
+                      FatalSignal{"abort", SIGABRT, [] { std::abort(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TerminalSession, PipesAreReadAsTheyAreAndDrawnAtEightyByTwentyFour) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/core/Exceptions.h"
+#include "framework/display/DisplayFailure.h"
 
 namespace fw::terminal {
 
@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t kChunkSize = 4096;
 
 [[noreturn]] void ThrowReadError() {
-  throw RuntimeException(
-      Text(std::string("Die Eingabe lässt sich nicht lesen: ") + std::strerror(errno)));
+  throw DisplayFailure(std::string("Die Eingabe lässt sich nicht lesen: ") + std::strerror(errno));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class InputReader {
 
   // Waits at most `timeout` (none: as long as it takes). Once the input has ended, every further
   // call reports the end again. A read error other than the terminal going away throws
-  // fw::RuntimeException.
+  // fw::DisplayFailure.
   ReadResult Read(std::optional<std::chrono::milliseconds> timeout);
 
  private:

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "framework/app/Application.h"
 #include "framework/app/EventLoop.h"
+#include "framework/display/DisplayFailure.h"
 #include "framework/display/terminal/MessageBoxView.h"
 #include "framework/display/terminal/TooSmallScreen.h"
 #include "framework/display/terminal/WindowPainter.h"
@@ -102,7 +104,15 @@ void TerminalDisplay::PaintHelpLine(ScreenBuffer& screen, const std::shared_ptr<
 void TerminalDisplay::Draw() {
   if (TerminalSession::TakeRedrawRequest()) renderer_.Invalidate();
   shown_ = session_.Size();
-  session_.Write(renderer_.Render(Compose(shown_.columns, shown_.rows)));
+  std::string picture;
+  try {
+    picture = renderer_.Render(Compose(shown_.columns, shown_.rows));
+  } catch (const std::bad_alloc&) {
+    throw DisplayFailure("Der Bildschirm von " + std::to_string(shown_.columns) + " x " +
+                         std::to_string(shown_.rows) +
+                         " Zeichen lässt sich nicht anlegen: zu wenig Speicher");
+  }
+  session_.Write(picture);
 }
 
 std::optional<Key> TerminalDisplay::NextKey() {

@@ -1,5 +1,6 @@
 #include "framework/display/terminal/TerminalSession.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -11,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/core/Exceptions.h"
+#include "framework/display/DisplayFailure.h"
 
 namespace fw::terminal {
 
@@ -68,11 +69,29 @@ void TakeTerminal() {
   taken.active = 1;
 }
 
-void OnRestoringSignal(int signal) {
+void PutBackPreviousAction(int signal) {
+  for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) {
+    if (kRestoringSignals[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
+  }
+}
+
+// A fault of the instruction that runs (not the same signal sent by a process, whose si_code is
+// SI_USER, SI_TKILL or another one not above 0).
+bool IsFault(int signal, const siginfo_t* info) {
+  const bool faultSignal =
+      signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+  return faultSignal && info != nullptr && info->si_code > 0;
+}
+
+void OnRestoringSignal(int signal, siginfo_t* info, void*) {
+  const int savedErrno = errno;
   GiveBackTerminal();
-  // SA_RESETHAND has put back the default action; the signal is blocked while this handler runs,
-  // so it takes effect as soon as the handler returns.
-  std::raise(signal);
+  PutBackPreviousAction(signal);
+  // A fault comes again when the faulting instruction runs again after the return, now to the
+  // action put back, with its own address and cause. Any other signal is sent once more: blocked
+  // while this handler runs, it reaches that action as soon as the handler returns.
+  if (!IsFault(signal, info)) std::raise(signal);
+  errno = savedErrno;
 }
 
 void OnStop(int) {
@@ -89,12 +108,30 @@ void OnResize(int) { redrawRequested = 1; }
 
 void RestoreAtExit() { GiveBackTerminal(); }
 
-void Install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
+bool IsIgnored(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+struct sigaction ActionOf(void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  ::sigaction(signal, &action, previous);
+  return action;
+}
+
+struct sigaction ActionOf(void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO;
+  return action;
+}
+
+// Installs `action` unless the signal is ignored; `previous` gets the action there was.
+void InstallUnlessIgnored(int signal, const struct sigaction& action, struct sigaction* previous) {
+  ::sigaction(signal, nullptr, previous);
+  if (!IsIgnored(*previous)) ::sigaction(signal, &action, nullptr);
 }
 
 termios RawModes(termios modes) {
@@ -110,7 +147,16 @@ termios RawModes(termios modes) {
 }
 
 [[noreturn]] void ThrowSystemError(const char* what) {
-  throw RuntimeException(Text(std::string(what) + ": " + std::strerror(errno)));
+  throw DisplayFailure(std::string(what) + ": " + std::strerror(errno));
+}
+
+constexpr char kSetUpFailed[] = "Das Terminal lässt sich nicht einrichten";
+constexpr char kReadFailed[] = "Die Eingabe lässt sich nicht lesen";
+constexpr char kWriteFailed[] = "Die Ausgabe an das Terminal ist fehlgeschlagen";
+
+// A descriptor that is not open would be taken by the next file or pipe that the program opens.
+void RequireOpen(int fd, const char* what) {
+  if (::fcntl(fd, F_GETFD) < 0) ThrowSystemError(what);
 }
 
 }  // namespace
@@ -121,12 +167,14 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
       inputIsTerminal_(::isatty(inputFd) == 1),
       outputIsTerminal_(::isatty(outputFd) == 1) {
   if (taken.active != 0) throw std::logic_error("a terminal session is already active");
+  RequireOpen(inputFd, kReadFailed);
+  RequireOpen(outputFd, kWriteFailed);
   taken.inputFd = inputFd;
   taken.outputFd = outputFd;
   taken.hasModes = false;
   if (inputIsTerminal_) {
     if (::tcgetattr(inputFd, &taken.savedModes) != 0) {
-      ThrowSystemError("Das Terminal lässt sich nicht einrichten");
+      ThrowSystemError(kSetUpFailed);
     }
     taken.rawModes = RawModes(taken.savedModes);
     taken.hasModes = true;
@@ -135,18 +183,19 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
   (void)registered;
 
   for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) {
-    Install(kRestoringSignals[i], OnRestoringSignal, static_cast<int>(SA_RESETHAND),
-            &previousActions[i]);
+    InstallUnlessIgnored(kRestoringSignals[i], ActionOf(OnRestoringSignal), &previousActions[i]);
   }
-  Install(SIGTSTP, OnStop, SA_RESTART, &previousStop);
-  Install(SIGWINCH, OnResize, 0, &previousResize);  // no SA_RESTART: a waiting poll() wakes up
+  InstallUnlessIgnored(SIGTSTP, ActionOf(OnStop, SA_RESTART), &previousStop);
+  // No SA_RESTART: a waiting poll() wakes up.
+  const struct sigaction resize = ActionOf(OnResize, 0);
+  ::sigaction(SIGWINCH, &resize, &previousResize);
   redrawRequested = 0;
 
   if (taken.hasModes && ::tcsetattr(inputFd, TCSANOW, &taken.rawModes) != 0) {
     const int error = errno;
     Restore();
     errno = error;
-    ThrowSystemError("Das Terminal lässt sich nicht einrichten");
+    ThrowSystemError(kSetUpFailed);
   }
   WriteAllSafely(outputFd, kEnterBytes, sizeof kEnterBytes - 1);
   taken.active = 1;
@@ -192,7 +241,7 @@ void TerminalSession::Write(std::string_view bytes) const {
     const ssize_t written = ::write(outputFd_, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      ThrowSystemError("Die Ausgabe an das Terminal ist fehlgeschlagen");
+      ThrowSystemError(kWriteFailed);
     }
     data += written;
     left -= static_cast<std::size_t>(written);

@@ -23,11 +23,15 @@ struct TerminalSize {
 // The terminal is restored by the destructor (also while an exception unwinds), at std::exit, and
 // on SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE and the signals of a crash or abort (SIGABRT,
 // SIGSEGV, SIGBUS, SIGFPE, SIGILL): the handler restores it with nothing but write() and
-// tcsetattr() and then lets the signal take its default course. On SIGTSTP the terminal is
+// tcsetattr(), puts back the action that the signal had before the session and lets that act on
+// the signal (the default course, or a handler such as a sanitizer's). On SIGTSTP the terminal is
 // restored while the process is stopped and taken over again when it continues. SIGWINCH and the
-// continuation each ask for a full redraw (TakeRedrawRequest).
+// continuation each ask for a full redraw (TakeRedrawRequest). A signal that is ignored when the
+// session starts (SIGHUP under nohup, SIGINT in a background job) stays ignored.
 //
-// One session at a time; a second one while the first is active throws std::logic_error.
+// A descriptor that is not open, or a failure to set up the terminal or to write to it, throws
+// fw::DisplayFailure. One session at a time; a second one while the first is active throws
+// std::logic_error.
 class TerminalSession {
  public:
   explicit TerminalSession(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
@@ -49,7 +53,7 @@ class TerminalSession {
   // terminal is left alone.
   void DiscardTypedInput() const;
 
-  // Writes all bytes to the output; throws fw::RuntimeException when that fails.
+  // Writes all bytes to the output; throws fw::DisplayFailure when that fails.
   void Write(std::string_view bytes) const;
 
   // Gives the terminal back: normal screen, cursor shown, the saved terminal modes, the signal

@@ -1,0 +1,125 @@
+// Fuzzes a send: the input is an export file, loaded as the program loads it and turned into
+// bookings with a script host that records the runs. A file is either refused whole (no run) or
+// gives exactly one run of the booking script per loaded line that holds a booking, each with
+// eight texts that are valid in their encodings, the two dates in the form DD.MM.YYYY of a real
+// calendar day, and the chosen account on one side of the booking and "Unbekannt" on the other.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "booking/BookingConversion.h"
+#include "booking/Laden.h"
+#include "framework/display/RecordingDisplay.h"
+#include "framework/script/RecordingScriptHost.h"
+#include "fuzz/ScratchFile.h"
+
+namespace {
+
+using fuzzing::Require;
+
+constexpr std::int32_t kBookingScript = 168;
+constexpr std::size_t kBookingValues = 8;
+constexpr char kAccount[] = "Girokonto Müller";
+constexpr char kUnknownAccount[] = "Unbekannt";
+
+bool HoldsBooking(const fw::Text& line) {
+  return line.Bytes().find_first_not_of("; ") != std::string::npos;
+}
+
+std::size_t LinesHoldingBookings(const valtaro::ImportState& state) {
+  std::size_t count = 0;
+  const auto& lines = state.zeilen->Items();
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (HoldsBooking(lines[i])) ++count;
+  return count;
+}
+
+// Shortest forms only, no surrogates, nothing above U+10FFFF.
+bool IsUTF8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    char32_t code = lead;
+    if (length > 1) code &= 0x7Fu >> length;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool IsValidText(const fw::Text& text) {
+  // Every byte is a character in ISO Latin-1 and in Mac Roman.
+  return text.Encoding() != fw::Encodings::UTF8() || IsUTF8(text.Bytes());
+}
+
+int Digits(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// DD.MM.YYYY of a day that the calendar has, as the booking script reads it.
+bool IsBookingDate(const fw::Text& text) {
+  const std::string& bytes = text.Bytes();
+  if (bytes.size() != 10 || bytes[2] != '.' || bytes[5] != '.') return false;
+  const int day = Digits(std::string_view(bytes).substr(0, 2));
+  const int month = Digits(std::string_view(bytes).substr(3, 2));
+  const int year = Digits(std::string_view(bytes).substr(6, 4));
+  if (day < 1 || month < 1 || month > 12 || year < 0) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return day <= days[month - 1];
+}
+
+void CheckRun(const fw::ScriptRun& run) {
+  Require(run.number == kBookingScript && run.withParameters);
+  Require(run.parameters.size() == kBookingValues);
+  for (const fw::ScriptParameter& parameter : run.parameters) {
+    Require(std::holds_alternative<fw::Text>(parameter));
+    Require(IsValidText(std::get<fw::Text>(parameter)));
+  }
+  const auto value = [&run](std::size_t k) { return std::get<fw::Text>(run.parameters[k]); };
+  Require(IsBookingDate(value(0)) && IsBookingDate(value(1)));
+  const fw::Text account(kAccount);
+  const fw::Text unknown(kUnknownAccount);
+  Require((value(3) == account && value(4) == unknown) ||
+          (value(3) == unknown && value(4) == account));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::WriteScratch(std::string_view(reinterpret_cast<const char*>(data), size));
+  fw::RecordingDisplay display;
+  fw::RecordingScriptHost host;
+  valtaro::ImportState state;
+  state.Init();
+  state.f = std::make_shared<fw::FolderItem>(fuzzing::ScratchFile());
+  valtaro::Laden(state);
+  Require(display.Messages().empty());
+
+  valtaro::buchung_erzeugen(state, [] { return fw::Text(kAccount); });
+  const std::size_t runs = host.Runs().size();
+  Require(runs == 0 || runs == LinesHoldingBookings(state));
+  for (const fw::ScriptRun& run : host.Runs()) CheckRun(run);
+  return 0;
+}
