@@ -1,8 +1,9 @@
 // Fuzzes a send: the input is an export file, loaded as the program loads it and turned into
-// bookings with a script host that records the runs. A file is either refused whole (no run) or
-// gives exactly one run of the booking script per loaded line that holds a booking, each with
-// eight texts that are valid in their encodings, the two dates in the form DD.MM.YYYY of a real
-// calendar day, and the chosen account on one side of the booking and "Unbekannt" on the other.
+// bookings with a script host that records the runs. A file that the load refuses gives no run;
+// any other gives exactly one run of the booking script per loaded line that holds a booking, each
+// with eight texts that are valid in their encodings, the two dates as DD.MM. and the year of a
+// real calendar day, and the chosen account on one side of the booking and "Unbekannt" on the
+// other.
 
 #include <cstdint>
 #include <string>
@@ -77,14 +78,17 @@ int Digits(std::string_view text) {
   return value;
 }
 
-// DD.MM.YYYY of a day that the calendar has, as the booking script reads it.
+// DD.MM. and the year in decimal without leading zeros, of a day that the calendar has. The
+// booking script reads years of four digits; it refuses a year below 1000, with a message that
+// names the booking, as it refuses any year before 1400.
 bool IsBookingDate(const fw::Text& text) {
-  const std::string& bytes = text.Bytes();
-  if (bytes.size() != 10 || bytes[2] != '.' || bytes[5] != '.') return false;
-  const int day = Digits(std::string_view(bytes).substr(0, 2));
-  const int month = Digits(std::string_view(bytes).substr(3, 2));
-  const int year = Digits(std::string_view(bytes).substr(6, 4));
-  if (day < 1 || month < 1 || month > 12 || year < 0) return false;
+  const std::string_view bytes = text.Bytes();
+  if (bytes.size() < 7 || bytes.size() > 10 || bytes[2] != '.' || bytes[5] != '.') return false;
+  const std::string_view yearDigits = bytes.substr(6);
+  const int day = Digits(bytes.substr(0, 2));
+  const int month = Digits(bytes.substr(3, 2));
+  const int year = Digits(yearDigits);
+  if (day < 1 || month < 1 || month > 12 || year < 1 || yearDigits.front() == '0') return false;
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return day <= days[month - 1];
@@ -115,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.Init();
   state.f = std::make_shared<fw::FolderItem>(fuzzing::ScratchFile());
   valtaro::Laden(state);
-  Require(display.Messages().empty());
+  const bool refused = !display.Messages().empty();
+  Require(!refused || state.anz_zeilen == -1);
 
-  valtaro::buchung_erzeugen(state, [] { return fw::Text(kAccount); });
-  const std::size_t runs = host.Runs().size();
-  Require(runs == 0 || runs == LinesHoldingBookings(state));
+  if (!refused) valtaro::buchung_erzeugen(state, [] { return fw::Text(kAccount); });
+  Require(host.Runs().size() == (refused ? 0 : LinesHoldingBookings(state)));
   for (const fw::ScriptRun& run : host.Runs()) CheckRun(run);
   return 0;
 }

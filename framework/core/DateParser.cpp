@@ -44,10 +44,6 @@ std::optional<std::array<Number, 3>> ThreeNumbers(std::string_view bytes, char s
 
 bool IsDayOrMonth(const Number& number) { return number.digits <= 2; }
 
-// Four digits, the first not 0: a date's text gives the year without leading zeros, so a year
-// below 1000 would not come out as the four digits that the booking script reads.
-bool IsFourDigitYear(const Number& number) { return number.digits == 4 && number.value >= 1000; }
-
 std::optional<CalendarDay> Checked(std::int32_t year, std::int32_t month, std::int32_t day) {
   if (!IsCalendarDate(year, month, day)) return std::nullopt;
   return CalendarDay{year, month, day};
@@ -62,7 +58,7 @@ std::optional<CalendarDay> GermanDate(std::string_view bytes) {
   std::int32_t fullYear = year.value;
   if (year.digits == 2) {
     fullYear += year.value < 50 ? 2000 : 1900;
-  } else if (!IsFourDigitYear(year)) {
+  } else if (year.digits != 4) {
     return std::nullopt;
   }
   return Checked(fullYear, month.value, day.value);
@@ -73,7 +69,7 @@ std::optional<CalendarDay> IsoDate(std::string_view bytes) {
   const auto numbers = ThreeNumbers(bytes, '-');
   if (!numbers) return std::nullopt;
   const auto& [year, month, day] = *numbers;
-  if (!IsFourDigitYear(year) || !IsDayOrMonth(month) || !IsDayOrMonth(day)) return std::nullopt;
+  if (year.digits != 4 || !IsDayOrMonth(month) || !IsDayOrMonth(day)) return std::nullopt;
   return Checked(year.value, month.value, day.value);
 }
 

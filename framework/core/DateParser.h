@@ -19,10 +19,9 @@ struct CalendarDay {
 bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
 
 // Reads a date from the bytes of a text: "d.m.yyyy", "d.m.yy" (00-49 are 2000-2049, 50-99 are
-// 1950-1999) or "yyyy-mm-dd", day and month of one or two digits, a year of four digits from 1000
-// on. Anything else, a day that the calendar lacks included, gives none. The digits and
-// separators are ASCII, which reads the same in all three encodings, so the bytes of a text in
-// any of them can be passed.
+// 1950-1999) or "yyyy-mm-dd", day and month of one or two digits. Anything else, a day that the
+// calendar lacks included, gives none. The digits and separators are ASCII, which reads the
+// same in all three encodings, so the bytes of a text in any of them can be passed.
 std::optional<CalendarDay> ParseDateText(std::string_view bytes);
 
 }  // namespace fw
