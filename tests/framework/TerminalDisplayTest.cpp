@@ -13,6 +13,7 @@
 #include "framework/files/FolderItem.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/MsgBox.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Window.h"
@@ -189,6 +190,57 @@ TEST(TerminalDisplayTest, TabOrderEnterSpaceAndTheDefaultButton) {
     while (display.HandleNextInput()) {
     }
     EXPECT_EQ(Events(), c.pressed) << testing::PrintToString(c.keys);
+  }
+}
+
+// Handlers of the "Senden" button: a window shown modally, which Enter on its "OK" closes, or a
+// message box.
+void ShowConfirmationWindow(Control& control) {
+  RecordEvent(control);
+  auto confirmation = New<Window>();
+  confirmation->Width(302);
+  confirmation->Height(133);
+  confirmation->Title("Bestätigung");
+  auto ok = New<PushButton>();
+  ok->Left(116);
+  ok->Top(72);
+  ok->Width(69);
+  ok->Caption("OK");
+  ok->Default(true);
+  confirmation->AddControl("pbOK", ok);
+  RuntimeAddEventHandler(
+      ok, 15, [](Control& button) { button.ParentWindow()->Close(); }, nullptr);
+  confirmation->Constructor();
+  confirmation->ShowModal();
+}
+
+void ShowMessageBox(Control& control) {
+  RecordEvent(control);
+  MsgBox("Zuerst Datei auswählen");
+}
+
+TEST(TerminalDisplayTest, AfterTheWindowThatAPressShowedTheFocusMovesOnToTheNextControl) {
+  struct Case {
+    std::string keys;
+    EventTrampoline handler;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      // Enter sends, Enter closes the window, the next Enter opens the popup's list.
+      {"\t\r\r\r", &ShowConfirmationWindow, {"btn_save"}},
+      {"\t \r \r", &ShowConfirmationWindow, {"btn_save", "pop_konten"}},
+      // Shift+Tab leads back to the button, for a second send on purpose.
+      {"\t\r\r\x1b[Z\r\r", &ShowConfirmationWindow, {"btn_save", "btn_save"}},
+      // After a message box the focus stays where it was.
+      {"\t\r\r\r", &ShowMessageBox, {"btn_save", "btn_save"}},
+  };
+  for (const Case& c : cases) {
+    TestWindow w;
+    RuntimeAddEventHandler(w.save, 15, c.handler, nullptr);
+    PipedKeys keys(c.keys);
+    TerminalDisplay display(keys.Input(), keys.Output());
+    RunUntilInputEnds(display);
+    EXPECT_EQ(Events(), c.events) << testing::PrintToString(c.keys);
   }
 }
 
