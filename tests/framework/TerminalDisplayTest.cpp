@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -417,6 +420,48 @@ TEST_F(OpenDialogTest, ATypedPathOpensAFolderOrIsChosenEvenWhenMissing) {
     EXPECT_EQ(dialog.HandleKey(Key::Of(KeyCode::Enter)), c.outcome) << c.typed;
     EXPECT_EQ(c.outcome == OpenDialog::Outcome::Chosen ? dialog.ChosenPath() : dialog.Folder(),
               c.path);
+  }
+}
+
+TEST_F(OpenDialogTest, ATypedPathStartingWithTildeIsTakenFromTheHomeFolder) {
+  const std::string home = ResolvePath(folder.PathOf(""), ".");
+  const testsupport::TempFolder elsewhere;
+  const std::string shown = ResolvePath(elsewhere.PathOf(""), ".");
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  struct Case {
+    std::optional<std::string> homeVariable;
+    std::string typed;
+    OpenDialog::Outcome outcome;
+    std::string path;  // the chosen path, or the folder then shown
+  };
+  const std::vector<Case> cases = {
+      {home, "~/a.csv", OpenDialog::Outcome::Chosen, home + "/a.csv"},
+      {home, "~/Unterordner", OpenDialog::Outcome::Open, home + "/Unterordner"},
+      {home, "~a.csv", OpenDialog::Outcome::Chosen, shown + "/~a.csv"},
+      // Without HOME, as a shell does, the password database's home folder.
+      {std::nullopt, "~/fehlt.csv", OpenDialog::Outcome::Chosen,
+       ResolvePath(user->pw_dir, "fehlt.csv")},
+  };
+  const char* before = std::getenv("HOME");
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  for (const Case& c : cases) {
+    if (c.homeVariable) {
+      ::setenv("HOME", c.homeVariable->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+    OpenDialog dialog(shown);
+    Type(dialog, c.typed);
+    EXPECT_EQ(dialog.HandleKey(Key::Of(KeyCode::Enter)), c.outcome) << c.typed;
+    EXPECT_EQ(c.outcome == OpenDialog::Outcome::Chosen ? dialog.ChosenPath() : dialog.Folder(),
+              c.path);
+  }
+  if (saved) {
+    ::setenv("HOME", saved->c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
   }
 }
 
