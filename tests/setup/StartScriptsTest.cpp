@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,71 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Annas home/bin/valtaro",
                                 true}),
     [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
+
+// The shell that run.sh is started from, as env -i leaves it plus these variables: one without
+// any locale (a fresh system, a container), one whose LC_ALL overrides a UTF-8 LANG, and one
+// whose LEDGER_FILE names a journal of one's own, relative to that folder.
+struct ShellCase {
+  const char* name;
+  std::string variables;
+  bool ownJournal;
+};
+
+void PrintTo(const ShellCase& c, std::ostream* out) { *out << "env -i " << c.variables; }
+
+class RunInAShell : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(RunInAShell, BooksIntoTheExampleAndItsPrintedCommandsWorkThere) {
+  const ShellCase& c = GetParam();
+  ASSERT_TRUE(testsupport::FindProgram("hledger") && testsupport::FindProgram("ledger"))
+      << testsupport::kMissingTool;
+  testsupport::TempFolder folder;
+  const fs::path checkout = folder.Path() / "valtaro";
+  CopyCheckout(checkout);
+  const fs::path from = folder.Path() / "anderswo";
+  fs::create_directory(from);
+  const std::string own = "account Girokonto\n";
+  if (c.ownJournal) std::ofstream(from / "mein.journal") << own;
+  const StandInTools tools(folder.Path() / "tools");
+  const std::string shell = "env -i PATH=\"$PATH\" HOME=\"$HOME\" " + c.variables;
+
+  const CommandResult run = RunScript(from, checkout / "run.sh", "", tools, shell);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("Valtaro-Import läuft mit " +
+                                    (checkout / ".run" / "ledger.journal").string()));
+  const auto inThatShell = [&](const std::string& command) {
+    return RunCommand("cd " + ShellQuote(from.string()) + " && " + shell + " sh -c " +
+                      ShellQuote(command));
+  };
+  const std::vector<std::string> commands = LinesAfter(run.output, "Ansehen mit: ");
+  ASSERT_EQ(commands.size(), 2u) << run.output;
+  for (const std::string& command : commands) {
+    const CommandResult look = inThatShell(command);
+    EXPECT_EQ(look.status, 0) << command << "\n" << look.output;
+    EXPECT_THAT(look.output, HasSubstr("-12.5")) << command;
+  }
+
+  const std::vector<std::string> start =
+      LinesAfter(run.output, "Starten auf dem Journal von LEDGER_FILE: ");
+  if (!c.ownJournal) {
+    EXPECT_THAT(start, ::testing::IsEmpty()) << run.output;
+    return;
+  }
+  // The try left the own journal alone; its last line says how to start on it.
+  EXPECT_EQ(ReadText(from / "mein.journal"), own);
+  ASSERT_EQ(start.size(), 1u) << run.output;
+  EXPECT_THAT(run.output, ::testing::EndsWith(start[0] + "\n"));
+  const CommandResult started = inThatShell(start[0]);
+  EXPECT_EQ(started.status, 0) << start[0] << "\n" << started.output;
+  EXPECT_THAT(ReadText(from / "mein.journal"), HasSubstr("Stadtwerke")) << start[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RunInAShell,
+    ::testing::Values(ShellCase{"NoLocale", "", false},
+                      ShellCase{"LcAllPosix", "LANG=C.UTF-8 LC_ALL=POSIX", false},
+                      ShellCase{"OwnJournal", "LANG=C.UTF-8 LEDGER_FILE=mein.journal", true}),
+    [](const ::testing::TestParamInfo<ShellCase>& row) { return row.param.name; });
 
 // test.sh through a relative link to an absolute one builds and tests in the checkout.
 TEST(TestFromAnotherFolder, ThroughLinksBuildsInTheCheckout) {
