@@ -252,7 +252,7 @@ void TerminalDisplay::PressFocusedButton(Window& window,
                                          const std::shared_ptr<PushButton>& button) {
   const int modalsEndedBefore = modalsEnded_;
   RunAction([&] { PressButton(*button); });
-  // A modal window of the button's own (its "OK") closing that window leaves nothing to move.
+  // The "OK" of a modal window ends that window itself: there no focus is left to move.
   const bool showedModalWindow = modalsEnded_ != modalsEndedBefore && window.IsOpen();
   if (showedModalWindow && focus_.Focused(window) == button) focus_.Move(window, true);
 }
