@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the program alone (no tests, benchmarks or fuzz targets) and starts it on the bundled
 # example: the finance application is a copy of the example journal in .run/, made on the first
-# run and kept afterwards. Installs the packages it needs first when a tool is missing. Works from
-# any folder, also through a symbolic link (~/bin/valtaro): what it prints at the end works from
-# the folder it was started in.
+# run and kept afterwards, also where LEDGER_FILE names a journal of one's own: a first try must
+# not write into it (the last lines say how to start the program on that journal). Installs the
+# packages it needs first when a tool is missing. Works from any folder, also through a symbolic
+# link (~/bin/valtaro): what it prints at the end works from the folder, and in the locale, that it
+# was started in.
 set -eu
 # Through a symbolic link (or a chain of them) the checkout is the folder of the file that it
 # leads to. Without one the folder keeps the path it was started by, which the messages show.
@@ -48,6 +50,19 @@ echo "Shift+Tab zu \"An Ledrino senden\" und Enter; Strg+Q beendet."
 status=0
 LEDGER_FILE="$journal" ./build/valtaro-import || status=$?
 echo "Die Buchungen stehen im Journal $journal"
-if command -v hledger >/dev/null 2>&1; then echo "Ansehen mit: hledger -f $(quote "$journal") print"; fi
-if command -v ledger >/dev/null 2>&1; then echo "Ansehen mit: ledger -f $(quote "$journal") bal"; fi
+# hledger reads a journal with umlauts only in a UTF-8 locale; where the shell that started this
+# script has none (no LANG, as on a fresh system), the commands bring one along.
+utf8=""
+[ "$(locale charmap 2>/dev/null || :)" = UTF-8 ] || utf8="LC_ALL=C.UTF-8 "
+if command -v hledger >/dev/null 2>&1; then
+  echo "Ansehen mit: ${utf8}hledger -f $(quote "$journal") print"
+fi
+if command -v ledger >/dev/null 2>&1; then
+  echo "Ansehen mit: ${utf8}ledger -f $(quote "$journal") bal"
+fi
+if [ -n "${LEDGER_FILE:-}" ]; then
+  echo "LEDGER_FILE nennt $LEDGER_FILE; dieser Probelauf hat aber in das Beispieljournal gebucht."
+  echo "Starten auf dem Journal von LEDGER_FILE:" \
+    "LEDGER_FILE=$(quote "$LEDGER_FILE") $(quote "$PWD/build/valtaro-import")"
+fi
 exit "$status"

@@ -99,6 +99,32 @@ TEST_F(ProgramTest, ImportsTheExampleOnTheSecondAccountAndQuits) {
   }
 }
 
+TEST_F(ProgramTest, OneEnterTooManyDoesNotSendAgainButShiftTabLeadsBackToTheSend) {
+  struct Case {
+    const char* name;
+    std::vector<Step> afterSend;  // the first Enter closes the confirmation
+    std::size_t sends;
+  };
+  const std::vector<Case> cases = {
+      // The focus stands on "Datei auswählen": its open dialog, cancelled.
+      {"Enter", {{kEnter}, {kEnter}, {kEsc, 300}}, 1},
+      {"Shift+Tab, Enter", {{kEnter}, {kBackTab}, {kEnter, 2000}, {kEnter}}, 2},
+  };
+  ASSERT_TRUE(testsupport::FindProgram("hledger")) << testsupport::kMissingTool;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::copy_file(Example("example.journal"), journal,
+                               std::filesystem::copy_options::overwrite_existing);
+    const RunResult run =
+        RunWith(Join({{{kBackTab}}, kChooseExport, kSend, c.afterSend, {{kCtrlQ}}}));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const testsupport::CommandResult print =
+        testsupport::RunCommand("hledger -f '" + journal + "' print");
+    ASSERT_EQ(print.status, 0) << print.output;
+    EXPECT_EQ(Transactions(print.output).size(), c.sends * DataLines());
+  }
+}
+
 TEST_F(ProgramTest, WithoutAccountsTheMessageShowsAndTheProgramEndsWithZero) {
   { std::ofstream(journal, std::ios::trunc) << "; ein Journal ohne Konten\n"; }
   const RunResult run = RunWith({{kEnter}});

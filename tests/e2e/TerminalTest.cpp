@@ -14,6 +14,7 @@
 
 #include "e2e/ProgramRun.h"
 #include "e2e/TerminalRun.h"
+#include "framework/display/terminal/TextLayout.h"
 #include "support/TempFolder.h"
 
 namespace e2e {
@@ -25,15 +26,17 @@ using fw::terminal::ScreenBuffer;
 constexpr std::size_t kExportLines = 300;
 constexpr char kBusy[] = "Bitte warten …";
 constexpr char kSendCaption[] = "An Ledrino senden";
+constexpr char kChooseCaption[] = "Datei auswählen";
 
 // True when the caption stands on the screen in the reverse style of the focus.
-bool IsFocused(const ScreenBuffer& screen, const std::string& caption) {
+bool IsFocused(const ScreenBuffer& screen, const std::string& utf8Caption) {
+  const std::u32string caption = fw::terminal::ToScreenCharacters(utf8Caption);
   for (int row = 0; row < screen.Rows(); ++row) {
     for (int column = 0; column + static_cast<int>(caption.size()) <= screen.Columns(); ++column) {
       bool found = true;
       for (std::size_t i = 0; i < caption.size() && found; ++i) {
         const auto& cell = screen.At(row, column + static_cast<int>(i));
-        found = cell.character == static_cast<char32_t>(caption[i]) && cell.style.reverse;
+        found = cell.character == caption[i] && cell.style.reverse;
       }
       if (found) return true;
     }
@@ -140,9 +143,9 @@ TEST_F(TerminalTest, EntersTypedDuringASendAreThrownAwayAndTheConfirmationStays)
   EXPECT_FALSE(TerminalRun::Contains(screen, kBusy)) << run->ScreenText();
   EXPECT_NE(screen.RowText(29).find("Strg+Q"), std::string::npos) << run->ScreenText();
 
-  run->Type(kEnter);  // "OK" closes the confirmation
+  run->Type(kEnter);  // "OK" closes the confirmation; the focus moves on to the next step
   ASSERT_TRUE(run->WaitFor([](const ScreenBuffer& now) {
-    return !TerminalRun::Contains(now, "Script ausgeführt") && IsFocused(now, kSendCaption);
+    return !TerminalRun::Contains(now, "Script ausgeführt") && IsFocused(now, kChooseCaption);
   })) << run->ScreenText();
   run->Type(kCtrlQ);
   EXPECT_EQ(run->WaitForExit(), 0) << run->Errors();

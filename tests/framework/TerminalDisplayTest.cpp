@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "framework/files/FolderItem.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/MsgBox.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Window.h"
@@ -192,6 +196,57 @@ TEST(TerminalDisplayTest, TabOrderEnterSpaceAndTheDefaultButton) {
   }
 }
 
+// Handlers of the "Senden" button: a window shown modally, which Enter on its "OK" closes, or a
+// message box.
+void ShowConfirmationWindow(Control& control) {
+  RecordEvent(control);
+  auto confirmation = New<Window>();
+  confirmation->Width(302);
+  confirmation->Height(133);
+  confirmation->Title("Bestätigung");
+  auto ok = New<PushButton>();
+  ok->Left(116);
+  ok->Top(72);
+  ok->Width(69);
+  ok->Caption("OK");
+  ok->Default(true);
+  confirmation->AddControl("pbOK", ok);
+  RuntimeAddEventHandler(
+      ok, 15, [](Control& button) { button.ParentWindow()->Close(); }, nullptr);
+  confirmation->Constructor();
+  confirmation->ShowModal();
+}
+
+void ShowMessageBox(Control& control) {
+  RecordEvent(control);
+  MsgBox("Zuerst Datei auswählen");
+}
+
+TEST(TerminalDisplayTest, AfterTheWindowThatAPressShowedTheFocusMovesOnToTheNextControl) {
+  struct Case {
+    std::string keys;
+    EventTrampoline handler;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      // Enter sends, Enter closes the window, the next Enter opens the popup's list.
+      {"\t\r\r\r", &ShowConfirmationWindow, {"btn_save"}},
+      {"\t \r \r", &ShowConfirmationWindow, {"btn_save", "pop_konten"}},
+      // Shift+Tab leads back to the button, for a second send on purpose.
+      {"\t\r\r\x1b[Z\r\r", &ShowConfirmationWindow, {"btn_save", "btn_save"}},
+      // After a message box the focus stays where it was.
+      {"\t\r\r\r", &ShowMessageBox, {"btn_save", "btn_save"}},
+  };
+  for (const Case& c : cases) {
+    TestWindow w;
+    RuntimeAddEventHandler(w.save, 15, c.handler, nullptr);
+    PipedKeys keys(c.keys);
+    TerminalDisplay display(keys.Input(), keys.Output());
+    RunUntilInputEnds(display);
+    EXPECT_EQ(Events(), c.events) << testing::PrintToString(c.keys);
+  }
+}
+
 TEST(TerminalDisplayTest, EnterPressesTheDefaultButtonWhenTheFocusIsOnNoButton) {
   TestWindow w;
   w.quit->Visible(false);
@@ -365,6 +420,48 @@ TEST_F(OpenDialogTest, ATypedPathOpensAFolderOrIsChosenEvenWhenMissing) {
     EXPECT_EQ(dialog.HandleKey(Key::Of(KeyCode::Enter)), c.outcome) << c.typed;
     EXPECT_EQ(c.outcome == OpenDialog::Outcome::Chosen ? dialog.ChosenPath() : dialog.Folder(),
               c.path);
+  }
+}
+
+TEST_F(OpenDialogTest, ATypedPathStartingWithTildeIsTakenFromTheHomeFolder) {
+  const std::string home = ResolvePath(folder.PathOf(""), ".");
+  const testsupport::TempFolder elsewhere;
+  const std::string shown = ResolvePath(elsewhere.PathOf(""), ".");
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  struct Case {
+    std::optional<std::string> homeVariable;
+    std::string typed;
+    OpenDialog::Outcome outcome;
+    std::string path;  // the chosen path, or the folder then shown
+  };
+  const std::vector<Case> cases = {
+      {home, "~/a.csv", OpenDialog::Outcome::Chosen, home + "/a.csv"},
+      {home, "~/Unterordner", OpenDialog::Outcome::Open, home + "/Unterordner"},
+      {home, "~a.csv", OpenDialog::Outcome::Chosen, shown + "/~a.csv"},
+      // Without HOME, as a shell does, the password database's home folder.
+      {std::nullopt, "~/fehlt.csv", OpenDialog::Outcome::Chosen,
+       ResolvePath(user->pw_dir, "fehlt.csv")},
+  };
+  const char* before = std::getenv("HOME");
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  for (const Case& c : cases) {
+    if (c.homeVariable) {
+      ::setenv("HOME", c.homeVariable->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+    OpenDialog dialog(shown);
+    Type(dialog, c.typed);
+    EXPECT_EQ(dialog.HandleKey(Key::Of(KeyCode::Enter)), c.outcome) << c.typed;
+    EXPECT_EQ(c.outcome == OpenDialog::Outcome::Chosen ? dialog.ChosenPath() : dialog.Folder(),
+              c.path);
+  }
+  if (saved) {
+    ::setenv("HOME", saved->c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
   }
 }
 

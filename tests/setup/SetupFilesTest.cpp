@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "framework/text/CharacterSet.h"
+#include "framework/text/Text.h"
+#include "framework/text/TextFunctions.h"
 #include "setup/Checkout.h"
 #include "support/Commands.h"
 #include "support/TempFolder.h"
@@ -71,6 +74,29 @@ TEST(Readme, SaysWhichEncodingTheExportMustHave) {
 TEST(Readme, SaysThatASemicolonInsideQuotesSeparatesFields) {
   EXPECT_THAT(Unwrapped(WhatItDoesNotDo()),
               HasSubstr("every \";\" separates fields, also one inside quotes"));
+}
+
+// The Latin-1 characters that the README names as arriving as "?" are exactly those that the
+// conversion to Mac Roman turns into "?".
+TEST(Readme, NamesTheCharactersThatArriveAsQuestionMarks) {
+  const std::string readme = Unwrapped(ReadText(kSource / "README.md"));
+  const std::string before = "arrive as \"?\", namely ";
+  const std::size_t start = readme.find(before);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = readme.find(" (\"m²\"", start);
+  ASSERT_NE(end, std::string::npos);
+  std::string named = readme.substr(start + before.size(), end - start - before.size());
+  named.replace(named.find("the soft hyphen"), std::string("the soft hyphen").size(), "\u00AD");
+
+  std::string lost;
+  for (char32_t code = 0xA0; code <= 0xFF; ++code) {
+    const fw::Text latin1 =
+        fw::Text::FromBytes(std::string(1, static_cast<char>(code)), fw::Encodings::ISOLatin1());
+    if (fw::ConvertEncoding(latin1, fw::Encodings::MacRoman()).Bytes() != "?") continue;
+    if (!lost.empty()) lost += ' ';
+    fw::AppendUTF8(lost, code);
+  }
+  EXPECT_EQ(named, lost);
 }
 
 // The command that the README gives turns the example export, saved as UTF-8, back into the

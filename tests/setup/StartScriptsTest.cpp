@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,20 +50,27 @@ struct Link {
   bool absolute;
 };
 
+// The shell of the person, as env -i leaves it (no locale, as on a fresh system or in a
+// container) with PATH and HOME and these variables.
+const std::string kBareShell = "env -i PATH=\"$PATH\" HOME=\"$HOME\"";
+
 struct StartCase {
   const char* name;
   std::vector<Link> links;  // made in this order
   std::string started;      // run.sh or a link to it, below the test's folder
   bool absolute;            // started by its absolute path, else by one relative to "anderswo"
+  std::string shell = "";   // the environment it is started in; the tests' own when empty
+  bool ownJournal = false;  // LEDGER_FILE names mein.journal, relative to "anderswo"
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) {
+  if (!c.shell.empty()) *out << c.shell << ' ';
   *out << (c.absolute ? "/…/" : "../") << c.started;
 }
 
 class RunFromAnotherFolder : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(RunFromAnotherFolder, PrintedLookUpCommandsWorkThere) {
+TEST_P(RunFromAnotherFolder, BooksIntoTheExampleAndItsPrintedCommandsWorkThere) {
   const StartCase& c = GetParam();
   ASSERT_TRUE(testsupport::FindProgram("hledger") && testsupport::FindProgram("ledger"))
       << testsupport::kMissingTool;
@@ -70,17 +78,20 @@ TEST_P(RunFromAnotherFolder, PrintedLookUpCommandsWorkThere) {
   // A folder name that needs quoting twice over: a blank and a quote.
   const fs::path checkout = folder.Path() / "Annas 'valtaro'";
   CopyCheckout(checkout);
-  fs::create_directory(folder.Path() / "anderswo");
+  const fs::path from = folder.Path() / "anderswo";
+  fs::create_directory(from);
   for (const Link& link : c.links) {
     fs::create_directories((folder.Path() / link.at).parent_path());
     fs::create_symlink(link.absolute ? folder.Path() / link.to : fs::path(link.to),
                        folder.Path() / link.at);
   }
+  const std::string own = "account Girokonto\n";
+  if (c.ownJournal) std::ofstream(from / "mein.journal") << own;
   const StandInTools tools(folder.Path() / "tools");
 
   const CommandResult run =
-      RunScript(folder.Path() / "anderswo",
-                c.absolute ? folder.Path() / c.started : fs::path("..") / c.started, "", tools);
+      RunScript(from, c.absolute ? folder.Path() / c.started : fs::path("..") / c.started, "",
+                tools, c.shell);
   ASSERT_EQ(run.status, 0) << run.output;
   // The journal in the checkout, by an absolute path: through a link it is the one without links.
   const std::vector<std::string> journal = LinesAfter(run.output, "Valtaro-Import läuft mit ");
@@ -88,22 +99,42 @@ TEST_P(RunFromAnotherFolder, PrintedLookUpCommandsWorkThere) {
   EXPECT_TRUE(fs::path(journal[0]).is_absolute()) << journal[0];
   EXPECT_TRUE(fs::equivalent(journal[0], checkout / ".run" / "ledger.journal")) << journal[0];
 
+  // What it prints, run in the folder and the shell that it was started from.
+  const auto thereAndThen = [&](const std::string& command) {
+    return RunCommand("cd " + ShellQuote(from.string()) + " && " + c.shell + " sh -c " +
+                      ShellQuote(command));
+  };
   const std::vector<std::string> commands = LinesAfter(run.output, "Ansehen mit: ");
   ASSERT_EQ(commands.size(), 2u) << run.output;
   for (const std::string& command : commands) {
     // Each shows the booking that the stand-in program made.
-    const CommandResult look =
-        RunCommand("cd " + ShellQuote((folder.Path() / "anderswo").string()) + " && " + command);
+    const CommandResult look = thereAndThen(command);
     EXPECT_EQ(look.status, 0) << command << "\n" << look.output;
     EXPECT_THAT(look.output, HasSubstr("Girokonto")) << command;
     EXPECT_THAT(look.output, HasSubstr("-12.5")) << command;
   }
+
+  const std::vector<std::string> start =
+      LinesAfter(run.output, "Starten auf dem Journal von LEDGER_FILE: ");
+  if (!c.ownJournal) {
+    EXPECT_THAT(start, ::testing::IsEmpty()) << run.output;
+    return;
+  }
+  // The try left one's own journal alone; its last line says how to start on it.
+  EXPECT_EQ(ReadText(from / "mein.journal"), own);
+  ASSERT_EQ(start.size(), 1u) << run.output;
+  EXPECT_THAT(run.output, ::testing::EndsWith(start[0] + "\n"));
+  const CommandResult started = thereAndThen(start[0]);
+  EXPECT_EQ(started.status, 0) << start[0] << "\n" << started.output;
+  EXPECT_THAT(ReadText(from / "mein.journal"), HasSubstr("Stadtwerke")) << start[0];
 }
 
 // By its path, and through a link as a person puts one into ~/bin: one that names run.sh by its
 // absolute path, one that names it relative to the link's own folder (which lies deeper than
 // "anderswo", so that the same path taken from there misses), and one that leads to another link,
-// which lies in a folder without the checkout's other scripts.
+// which lies in a folder without the checkout's other scripts. Then by its path from shells
+// without a UTF-8 locale (none at all; LC_ALL over a UTF-8 LANG) and from one whose LEDGER_FILE
+// names a journal of one's own.
 INSTANTIATE_TEST_SUITE_P(
     Starts, RunFromAnotherFolder,
     ::testing::Values(StartCase{"ByPath", {}, "Annas 'valtaro'/run.sh", false},
@@ -119,6 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"links/run.sh", "Annas 'valtaro'/run.sh", true},
                                  {"Annas home/bin/valtaro", "../../links/run.sh", false}},
                                 "Annas home/bin/valtaro",
+                                true},
+                      StartCase{"NoLocale", {}, "Annas 'valtaro'/run.sh", false, kBareShell},
+                      StartCase{"LcAllPosix",
+                                {},
+                                "Annas 'valtaro'/run.sh",
+                                false,
+                                kBareShell + " LANG=C.UTF-8 LC_ALL=POSIX"},
+                      StartCase{"OwnJournal",
+                                {},
+                                "Annas 'valtaro'/run.sh",
+                                false,
+                                kBareShell + " LANG=C.UTF-8 LEDGER_FILE=mein.journal",
                                 true}),
     [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
 

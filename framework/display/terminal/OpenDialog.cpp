@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/display/terminal/HomeFolder.h"
 #include "framework/display/terminal/TextLayout.h"
 #include "framework/text/CharacterSet.h"
 
@@ -70,7 +71,7 @@ OpenDialog::Outcome OpenDialog::Confirm() {
     EnterFolder(path);
     return Outcome::Open;
   }
-  const std::string path = ResolvePath(folder_, input_);
+  const std::string path = ResolvePath(folder_, ExpandHome(input_));
   if (!IsFolder(path)) return Choose(path);
   EnterFolder(path);
   return Outcome::Open;

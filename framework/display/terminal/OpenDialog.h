@@ -15,9 +15,9 @@ namespace fw::terminal {
 // It shows one folder (at first the one it is made with), the entries there and an input line
 // that starts empty. Up/Down move among the entries; typed characters go into the input line,
 // Backspace takes the last one away. Enter with an empty input line opens the highlighted folder
-// or chooses the highlighted file; Enter with a typed path (absolute, or relative to the shown
-// folder) opens it when it is a folder and chooses it otherwise, also when nothing is there. Esc
-// cancels.
+// or chooses the highlighted file; Enter with a typed path (absolute, starting with "~/" for the
+// home folder, or relative to the shown folder) opens it when it is a folder and chooses it
+// otherwise, also when nothing is there. Esc cancels.
 class OpenDialog {
  public:
   enum class Outcome { Open, Chosen, Cancelled };

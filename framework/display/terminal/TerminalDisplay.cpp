@@ -258,6 +258,15 @@ void TerminalDisplay::OpenPopupList(const std::shared_ptr<PopupMenu>& popup) {
   popupRow_ = std::clamp(popup->ListIndex(), 0, popup->ListCount() - 1);
 }
 
+void TerminalDisplay::PressFocusedButton(Window& window,
+                                         const std::shared_ptr<PushButton>& button) {
+  const int modalsEndedBefore = modalsEnded_;
+  RunAction([&] { PressButton(*button); });
+  // The "OK" of a modal window ends that window itself: there no focus is left to move.
+  const bool showedModalWindow = modalsEnded_ != modalsEndedBefore && window.IsOpen();
+  if (showedModalWindow && focus_.Focused(window) == button) focus_.Move(window, true);
+}
+
 void TerminalDisplay::PressDefaultButton(Window& window) {
   for (const auto& control : window.Controls()) {
     auto button = std::dynamic_pointer_cast<PushButton>(control);
@@ -289,7 +298,7 @@ void TerminalDisplay::HandleWindowKey(const Key& key) {
       break;
     case KeyCode::Enter:
       if (button) {
-        RunAction([&] { PressButton(*button); });
+        PressFocusedButton(*front, button);
       } else if (popup) {
         OpenPopupList(popup);
       } else {
@@ -297,7 +306,7 @@ void TerminalDisplay::HandleWindowKey(const Key& key) {
       }
       break;
     case KeyCode::Space:
-      if (button) RunAction([&] { PressButton(*button); });
+      if (button) PressFocusedButton(*front, button);
       if (popup) OpenPopupList(popup);
       break;
     case KeyCode::Escape:
@@ -314,5 +323,7 @@ void TerminalDisplay::WindowClosed(Window& window) {
     openPopup_.reset();
   }
 }
+
+void TerminalDisplay::ModalEnded(Window& /*window*/) { ++modalsEnded_; }
 
 }  // namespace fw::terminal

@@ -19,7 +19,8 @@
 
 namespace fw {
 class PopupMenu;
-}
+class PushButton;
+}  // namespace fw
 
 namespace fw::terminal {
 
@@ -39,6 +40,12 @@ namespace fw::terminal {
 // key (TypeAhead). While the notice of a too small terminal is shown, no key but Ctrl+Q acts; the
 // shortcut quits, and an open message box or dialog is then dismissed or cancelled.
 //
+// The focus comes back to where it was when a message box, the open dialog or a window in front
+// has gone, except after a push button whose press showed a window modally: once the person has
+// closed that window, the focus stands on the next control of the Tab order. The button's step is
+// done and confirmed, so one Enter too many must not run it again (on the desktop a push button
+// takes no keyboard focus at all); Shift+Tab leads back to it.
+//
 // The display takes over the terminal while it lives and gives it back when destroyed (and on
 // every other way out, see TerminalSession). It does not install itself.
 class TerminalDisplay : public Display {
@@ -55,6 +62,7 @@ class TerminalDisplay : public Display {
   std::shared_ptr<FolderItem> ChooseFile(const Text& fileTypes) override;
   bool HandleNextInput() override;
   void WindowClosed(Window& window) override;
+  void ModalEnded(Window& window) override;
 
  private:
   // Draws the present picture, then waits for the next key; none once the input has ended or
@@ -76,6 +84,9 @@ class TerminalDisplay : public Display {
   void HandleWindowKey(const Key& key);
   void HandlePopupListKey(const Key& key);
   void OpenPopupList(const std::shared_ptr<PopupMenu>& popup);
+  // Enter or Space on the focused push button. When the press showed a window modally that the
+  // person has closed again, the focus moves on to the next control.
+  void PressFocusedButton(Window& window, const std::shared_ptr<PushButton>& button);
   // Enter where the focus is not on a push button or popup: the window's Default button.
   void PressDefaultButton(Window& window);
 
@@ -84,6 +95,7 @@ class TerminalDisplay : public Display {
   TypeAhead typeAhead_;
   TerminalSize shown_;  // the size of the picture last drawn
   int actionsRunning_ = 0;
+  int modalsEnded_ = 0;
   bool busy_ = false;
   ScreenRenderer renderer_;
   FocusTracker focus_;
