@@ -363,12 +363,15 @@ TEST_F(JournalScripts, AFailedAppendLeavesTheJournalByteForByteAsItWas) {
     const char* name;
     std::optional<std::string> journal;  // none: no journal before
     std::string purpose;
+    int blocks = 4;  // the limit
   };
   const std::string longPurpose(3000, 'x');
   const std::vector<Case> cases = {
       {"partway", kDeclarations + "; ohne Zeilenende am Schluss", longPurpose},
       {"at the limit before the first byte", std::string(2047, ';') + "\n", "kurz"},
       {"no journal before", std::nullopt, longPurpose},
+      // The opening creates the journal, empty, and not even its first byte goes in.
+      {"no journal before, and a limit of nothing", std::nullopt, "kurz", 0},
   };
   const std::string script = (kSource / "scripts" / "168").string();
   for (const char* signal : {"trap '' XFSZ; ", ""}) {
@@ -377,12 +380,13 @@ TEST_F(JournalScripts, AFailedAppendLeavesTheJournalByteForByteAsItWas) {
       fs::remove(journal_);
       if (c.journal) WriteJournal(*c.journal);
       const CommandResult result = RunCommand(
-          std::string(signal) + "ulimit -f 4; " + script +
+          std::string(signal) + "ulimit -f " + std::to_string(c.blocks) + "; " + script +
           " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke " + c.purpose);
       EXPECT_EQ(result.status, 1);
       EXPECT_EQ(result.output, "168: " + kNamedBooking + "nicht ins Journal " + journal_.string() +
-                                   " geschrieben: die Grenze für die Dateigröße (ulimit -f) von "
-                                   "2048 Bytes ist erreicht. Das Journal ist unverändert.\n");
+                                   " geschrieben: die Grenze für die Dateigröße (ulimit -f) von " +
+                                   std::to_string(c.blocks * 512) +
+                                   " Bytes ist erreicht. Das Journal ist unverändert.\n");
       if (c.journal) {
         EXPECT_EQ(Journal(), *c.journal);
       } else {
@@ -454,6 +458,7 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
     std::string message;
     std::optional<std::string> renamed = std::nullopt;  // the file renamed away; none: no such file
     std::string other = kOtherProgramsBooking;          // what the other program writes
+    const char* first = "";                             // "refused": the first line end fails too
   };
   const std::string shortened = "account Girokonto\n";  // fewer bytes than kDeclarations
   const std::vector<Case> cases = {
@@ -495,6 +500,28 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
       {"the journal shortened before the rest, which is refused", kDeclarations,
        "rewrite-before-rest", "refused", shortened, partlyWritten + cause + others + partSomewhere,
        std::nullopt, shortened},
+      // A journal that the script created is removed only while it holds nothing but this
+      // booking, and only where its name still leads to it.
+      {"a new journal that another booking went into before the first line end, which is refused",
+       std::nullopt, "before-first", "refused", kOtherProgramsBooking,
+       notWritten + cause + "Das Journal ist unverändert.", std::nullopt, kOtherProgramsBooking,
+       "refused"},
+      {"a new journal replaced by an empty file before the first line end, which is refused",
+       std::nullopt, "replace-before-first", "refused", "",
+       notWritten + cause + "Das Journal ist unverändert.", "", "", "refused"},
+      {"a new journal that another booking went into before the first line end, then a part",
+       std::nullopt, "before-first", "partial:12", kOtherProgramsBooking,
+       notWritten + cause + "Das Journal ist unverändert."},
+      {"a new journal replaced by another file while it is read back", std::nullopt,
+       "replace-reading-back", "partial:12", kOtherProgramsBooking,
+       partlyWritten + cause +
+           "Das Journal ließ sich nicht auf seinen vorigen Stand von 0 Bytes zurücksetzen und "
+           "endet mit einem Teil dieser Buchung.",
+       "\n" + part},
+      // Cut back to its old size, it would be filled up with NUL bytes.
+      {"the journal shortened while it is read back", kDeclarations, "rewrite-reading-back",
+       "partial:12", shortened, partlyWritten + cause + others + partAndOthers, std::nullopt,
+       shortened},
   };
   // The library sees the writes that go through the C library's write(), as dash makes them; a
   // shell that writes through stdio would hide them.
@@ -511,21 +538,21 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
     const ScopedEnvironment environment({{"VALTARO_SHIM_JOURNAL", journal_.string()},
                                          {"VALTARO_SHIM_OTHER", c.other},
                                          {"VALTARO_SHIM_OTHER_WHEN", c.when},
-                                         {"VALTARO_SHIM_REST", c.rest}});
+                                         {"VALTARO_SHIM_REST", c.rest},
+                                         {"VALTARO_SHIM_FIRST", c.first}});
     const CommandResult result =
         RunCommand("LD_PRELOAD=" + std::string(VALTARO_APPEND_WRITE_SHIM) + " " + script +
                    " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke Abschlag");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, "168: " + kNamedBooking + c.message + "\n");
+    // An empty file reads as none.
+    EXPECT_EQ(fs::exists(journal_), c.after.has_value());
     if (c.after) {
       EXPECT_EQ(Journal(), *c.after);
-    } else {
-      EXPECT_FALSE(fs::exists(journal_));
     }
+    EXPECT_EQ(fs::exists(renamed), c.renamed.has_value());
     if (c.renamed) {
       EXPECT_EQ(folder_.Read(renamedName), *c.renamed);
-    } else {
-      EXPECT_FALSE(fs::exists(renamed));
     }
   }
 }
