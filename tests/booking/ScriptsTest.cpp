@@ -330,9 +330,9 @@ TEST_F(JournalScripts, ThousandsPointsGroupTheDigitsLeftOfTheLastTwoInThrees) {
       {"0.00000", "0.00"},
       {"1.000.000.00000", "1000000000.00"}};
   ExpectBookedAs(accepted);
-  const std::vector<std::string> refused = {"12.5000",  "1.2345",   "1.2.34567",  "1234.56",
-                                            "1.234",    "1.",       ".12345",     "1234.56700",
-                                            "1..23456", "1.23456.", "1.234.5670", "."};
+  const std::vector<std::string> refused = {
+      "12.5000",    "1.2345",   "1.2.34567", "1234.56",    "1.234", "1.",         ".12345",
+      "1234.56700", "1..23456", "1.23456.",  "1.234.5670", ".",     "1.1.2.34500"};
   WriteJournal(kDeclarations);
   for (const std::string& hundredths : refused) {
     EXPECT_EQ(BookingFailure(Booking(hundredths)),
@@ -736,11 +736,15 @@ TEST_F(JournalScripts, NoTextChangesHowTheBookingReads) {
   const auto ledger = FindProgram("ledger");
   ASSERT_TRUE(hledger && ledger) << testsupport::kMissingTool;
   const std::string x2048(2048, 'x');
-  const std::string umlauts1023 = [] {
+  const auto repeated = [](const std::string& character, int times) {
     std::string s;
-    for (int i = 0; i < 1023; ++i) s += "ä";
+    for (int i = 0; i < times; ++i) s += character;
     return s;
-  }();
+  };
+  const std::string umlauts1023 = repeated("ä", 1023);
+  // 682 characters of three bytes are 2 046 bytes, 511 of four and an "a" 2 045.
+  const std::string euros682 = repeated("€", 682);
+  const std::string emojis511 = repeated("\U0001F600", 511);
   struct Case {
     const char* what;
     std::string category, name, purpose;
@@ -776,6 +780,10 @@ TEST_F(JournalScripts, NoTextChangesHowTheBookingReads) {
       {"a long text of two-byte characters, cut between them", "Wohnen", "Stadtwerke",
        "a" + umlauts1023 + umlauts1023 + "ää", "Stadtwerke",
        "Wohnen\na" + umlauts1023 + "\n" + umlauts1023 + "ä\nä"},
+      {"a long text of three-byte characters, cut between them", "Wohnen", "Stadtwerke",
+       euros682 + euros682, "Stadtwerke", "Wohnen\n" + euros682 + "\n" + euros682},
+      {"a long text of four-byte characters, cut between them", "Wohnen", "Stadtwerke",
+       "a" + emojis511 + emojis511, "Stadtwerke", "Wohnen\na" + emojis511 + "\n" + emojis511},
       {"a date in brackets where a piece ends", "Wohnen", "Stadtwerke",
        std::string(2047, 'x') + "[3/12]", "Stadtwerke",
        "Wohnen\n" + std::string(2047, 'x') + "[\n3/12]"},
