@@ -840,12 +840,28 @@ TEST_F(JournalScripts, AccountsWithBytesOfTheNoBreakSpaceAreBooked) {
   EXPECT_EQ(postings[1].at("account"), "Reise à");
 }
 
+// Where neither variable names a journal, the scripts stop with one reason: 169 lists nothing
+// from a journal that 168 would not book into.
+TEST(JournalScriptsWithoutJournal, BothGiveTheSameReason) {
+  const std::string unset = "env -u LEDGER_FILE -u HOME ";
+  const CommandResult booked =
+      RunCommand(unset + (kSource / "scripts" / "168").string() +
+                 " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke Abschlag");
+  const CommandResult listed = RunCommand(unset + (kSource / "scripts" / "169").string());
+  const std::string reason =
+      "weder LEDGER_FILE noch HOME ist gesetzt, das Journal ist nicht zu finden\n";
+  EXPECT_EQ(booked.status, 1);
+  EXPECT_EQ(booked.output, "168: " + kNamedBooking + reason);
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.output, "169: " + reason);
+}
+
 TEST(JournalScriptsLint, ShellcheckFindsNothing) {
   const auto shellcheck = FindProgram("shellcheck");
   ASSERT_TRUE(shellcheck) << testsupport::kMissingTool;
-  const CommandResult result =
-      RunCommand(shellcheck->string() + " -s sh " + (kSource / "scripts" / "168").string() + " " +
-                 (kSource / "scripts" / "169").string());
+  const CommandResult result = RunCommand(
+      shellcheck->string() + " -s sh " + (kSource / "scripts" / "168").string() + " " +
+      (kSource / "scripts" / "169").string() + " " + (kSource / "scripts" / "journal.sh").string());
   EXPECT_EQ(result.status, 0) << result.output;
 }
 
