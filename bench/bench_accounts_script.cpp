@@ -87,7 +87,8 @@ int main() {
   fs::create_directory(scripts);
   // The build copies the scripts to <build>/scripts; the benchmark runs in <build>/bench.
   const fs::path built = fs::canonical("/proc/self/exe").parent_path().parent_path() / "scripts";
-  for (const char* name : {"169", "169.awk"}) fs::copy_file(built / name, scripts / name);
+  for (const char* name : {"169", "169.awk", "journal.sh"})
+    fs::copy_file(built / name, scripts / name);
   fw::ProcessScriptHost host(scripts.string());
   const std::string accountLines = "^account[[:blank:]]";
 

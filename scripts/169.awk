@@ -23,8 +23,15 @@
 #     the accounts, joined by ", ", with exit status 0
 #   Exit status 1: the journal is refused or cannot be read; the reasons on standard error.
 #
-#   Variable not_utf8 (-v): the extended regular expression of what a line that is not UTF-8
-#   holds, the same that 169 hands grep.
+#   Variables (-v), extended regular expressions that 169's grep uses too, so that the lines it
+#   picks from the journal are those that this program reads in an included file:
+#     directive              the lines that can be directives; every other line is passed over
+#     ledger_only            the first words of ledger's directives that hledger cannot read
+#     not_utf8               what a line that is not UTF-8 holds
+#
+#   The environment, read here, where ledger takes options from as well:
+#     LEDGER_DECIMAL_COMMA, LEDGER_PEDANTIC, LEDGER_CHECK_PAYEES   set, with any value
+#     LEDGER_INPUT_DATE_FORMAT                                    a date format
 #
 # Where the two readers differ, each has a state of its own: hledger's comment blocks, "apply
 # account" prefixes, "D" and "decimal-mark"; ledger's blocks ("comment", "test", which any line
@@ -122,10 +129,7 @@ function unreadable(reader) {
 function hledger_refuses(line,    w) {
   w = hledger_blank
   if (line ~ /^(--|@|!comment|!test|comment|test)/) return 1
-  if (line ~ ("^!?(apply" w "+(tag|fixed|year|rate)|year|bucket|A|define|expr|assert|check|eval" \
-              "|python|value)(" w "|$)")) {
-    return 1
-  }
+  if (line ~ ("^!?(apply" w "+(tag|fixed|year|rate)|" ledger_only ")(" w "|$)")) return 1
   return line ~ /^!?end/ && line !~ hledger_end_apply_account &&
          line !~ ("^!?end" w "+(aliases|tag)" w "*([;#*].*)?$")
 }
@@ -436,7 +440,7 @@ function read_file(path, key, readers, applied, with_default, ledger_applied,
     # hledger passes over a byte-order mark; ledger takes the line that starts with one for an
     # unknown directive and passes over all of it.
     after_mark = number == 1 && sub(/^\357\273\277/, "", line)
-    if (line !~ /^[a-z!@ADY-]/) continue
+    if (line !~ directive) continue
     sub(/\r$/, "", line)
 
     # As ledger reads the line.

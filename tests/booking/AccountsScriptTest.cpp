@@ -757,6 +757,19 @@ TEST_F(AccountsScript, RefusesAJournalExactlyWhereAReaderWouldReadTheBookingOthe
        "",
        kCannotRead,
        kAsWritten},
+      // Blocks and prefixes that only hledger keeps open at the end.
+      {"comment, which end test ends for ledger and not for hledger",
+       {{"main.journal", accounts + "comment\nend test\n"}},
+       hidden("comment", 3),
+       kOtherwise,
+       kAsWritten},
+      {"apply account, which end aliases ends for ledger and not for hledger",
+       {{"main.journal", accounts + "apply account Privat\nend aliases\n"}},
+       "169: " + at +
+           "main.journal endet innerhalb von „apply account“ (Zeile 3) ohne „end apply "
+           "account“. Die Buchungen, die der Import anhängt, kämen auf Konten unter „Privat“.\n",
+       kOtherwise,
+       kAsWritten},
       {"end apply account with a note, which hledger reads and ledger cannot",
        {{"main.journal",
          accounts + "apply account Privat\naccount Giro\nend apply account ; Ende Privat\n"}},
@@ -889,6 +902,20 @@ TEST_F(AccountsScript, LeavesOutWhatLedgerWithPedanticDoesNotKnowByThatName) {
       RunCommand("HOME=" + home_.string() + " " + ledger->string() + " -f " + journal_ + " bal")
           .status,
       0);
+}
+
+// A file is known again however it is reached, through a link too: the journal is not read a
+// second time below the prefix.
+TEST_F(AccountsScript, AJournalThatIncludesItselfThroughALinkIsReadOnce) {
+  Write({{"main.journal",
+          "account Girokonto\naccount Unbekannt\napply account P\ninclude verweis.journal\n"
+          "end apply account\n"}});
+  fs::create_symlink("main.journal", folder_.Path() / "verweis.journal");
+  const Result run = Accounts();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "Girokonto, Unbekannt");
+  EXPECT_EQ(run.errors, "169: „include verweis.journal“ in " + journal_ +
+                            " übersprungen: die Datei bindet sich damit selbst ein\n");
 }
 
 TEST_F(AccountsScript, TheExampleJournalAndOneWithACommoditySymbolListTheirAccounts) {

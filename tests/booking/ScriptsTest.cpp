@@ -330,9 +330,9 @@ TEST_F(JournalScripts, ThousandsPointsGroupTheDigitsLeftOfTheLastTwoInThrees) {
       {"0.00000", "0.00"},
       {"1.000.000.00000", "1000000000.00"}};
   ExpectBookedAs(accepted);
-  const std::vector<std::string> refused = {"12.5000",  "1.2345",   "1.2.34567",  "1234.56",
-                                            "1.234",    "1.",       ".12345",     "1234.56700",
-                                            "1..23456", "1.23456.", "1.234.5670", "."};
+  const std::vector<std::string> refused = {
+      "12.5000",    "1.2345",   "1.2.34567", "1234.56",    "1.234", "1.",         ".12345",
+      "1234.56700", "1..23456", "1.23456.",  "1.234.5670", ".",     "1.1.2.34500"};
   WriteJournal(kDeclarations);
   for (const std::string& hundredths : refused) {
     EXPECT_EQ(BookingFailure(Booking(hundredths)),
@@ -363,12 +363,15 @@ TEST_F(JournalScripts, AFailedAppendLeavesTheJournalByteForByteAsItWas) {
     const char* name;
     std::optional<std::string> journal;  // none: no journal before
     std::string purpose;
+    int blocks = 4;  // the limit
   };
   const std::string longPurpose(3000, 'x');
   const std::vector<Case> cases = {
       {"partway", kDeclarations + "; ohne Zeilenende am Schluss", longPurpose},
       {"at the limit before the first byte", std::string(2047, ';') + "\n", "kurz"},
       {"no journal before", std::nullopt, longPurpose},
+      // The opening creates the journal, empty, and not even its first byte goes in.
+      {"no journal before, and a limit of nothing", std::nullopt, "kurz", 0},
   };
   const std::string script = (kSource / "scripts" / "168").string();
   for (const char* signal : {"trap '' XFSZ; ", ""}) {
@@ -377,13 +380,13 @@ TEST_F(JournalScripts, AFailedAppendLeavesTheJournalByteForByteAsItWas) {
       fs::remove(journal_);
       if (c.journal) WriteJournal(*c.journal);
       const CommandResult result = RunCommand(
-          std::string(signal) + "ulimit -f 4; " + script +
+          std::string(signal) + "ulimit -f " + std::to_string(c.blocks) + "; " + script +
           " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke " + c.purpose);
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(result.output,
-                "168: " + kNamedBooking + "nicht ins Journal " + journal_.string() +
-                    " geschrieben: die Grenze für die Dateigröße (ulimit -f) von "
-                    "2048 Bytes ist erreicht. Diese Buchung steht nicht im Journal.\n");
+      EXPECT_EQ(result.output, "168: " + kNamedBooking + "nicht ins Journal " + journal_.string() +
+                                   " geschrieben: die Grenze für die Dateigröße (ulimit -f) von " +
+                                   std::to_string(c.blocks * 512) +
+                                   " Bytes ist erreicht. Diese Buchung steht nicht im Journal.\n");
       if (c.journal) {
         EXPECT_EQ(Journal(), *c.journal);
       } else {
@@ -455,6 +458,7 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
     std::string message;
     std::optional<std::string> renamed = std::nullopt;  // the file renamed away; none: no such file
     std::string other = kOtherProgramsBooking;          // what the other program writes
+    const char* first = "";                             // "refused": the first line end fails too
   };
   const std::string shortened = "account Girokonto\n";  // fewer bytes than kDeclarations
   const std::vector<Case> cases = {
@@ -496,6 +500,28 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
       {"the journal shortened before the rest, which is refused", kDeclarations,
        "rewrite-before-rest", "refused", shortened, partlyWritten + cause + others + partSomewhere,
        std::nullopt, shortened},
+      // A journal that the script created is removed only while it holds nothing but this
+      // booking, and only where its name still leads to it.
+      {"a new journal that another booking went into before the first line end, which is refused",
+       std::nullopt, "before-first", "refused", kOtherProgramsBooking,
+       notWritten + cause + "Diese Buchung steht nicht im Journal.", std::nullopt,
+       kOtherProgramsBooking, "refused"},
+      {"a new journal replaced by an empty file before the first line end, which is refused",
+       std::nullopt, "replace-before-first", "refused", "",
+       notWritten + cause + "Diese Buchung steht nicht im Journal.", "", "", "refused"},
+      {"a new journal that another booking went into before the first line end, then a part",
+       std::nullopt, "before-first", "partial:12", kOtherProgramsBooking,
+       notWritten + cause + "Diese Buchung steht nicht im Journal."},
+      {"a new journal replaced by another file while it is read back", std::nullopt,
+       "replace-reading-back", "partial:12", kOtherProgramsBooking,
+       partlyWritten + cause +
+           "Das Journal ließ sich nicht auf seinen vorigen Stand von 0 Bytes zurücksetzen und "
+           "endet mit einem Teil dieser Buchung.",
+       "\n" + part},
+      // Cut back to its old size, it would be filled up with NUL bytes.
+      {"the journal shortened while it is read back", kDeclarations, "rewrite-reading-back",
+       "partial:12", shortened, partlyWritten + cause + others + partAndOthers, std::nullopt,
+       shortened},
   };
   // The library sees the writes that go through the C library's write(), as dash makes them; a
   // shell that writes through stdio would hide them.
@@ -512,21 +538,21 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
     const ScopedEnvironment environment({{"VALTARO_SHIM_JOURNAL", journal_.string()},
                                          {"VALTARO_SHIM_OTHER", c.other},
                                          {"VALTARO_SHIM_OTHER_WHEN", c.when},
-                                         {"VALTARO_SHIM_REST", c.rest}});
+                                         {"VALTARO_SHIM_REST", c.rest},
+                                         {"VALTARO_SHIM_FIRST", c.first}});
     const CommandResult result =
         RunCommand("LD_PRELOAD=" + std::string(VALTARO_APPEND_WRITE_SHIM) + " " + script +
                    " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke Abschlag");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, "168: " + kNamedBooking + c.message + "\n");
+    // An empty file reads as none.
+    EXPECT_EQ(fs::exists(journal_), c.after.has_value());
     if (c.after) {
       EXPECT_EQ(Journal(), *c.after);
-    } else {
-      EXPECT_FALSE(fs::exists(journal_));
     }
+    EXPECT_EQ(fs::exists(renamed), c.renamed.has_value());
     if (c.renamed) {
       EXPECT_EQ(folder_.Read(renamedName), *c.renamed);
-    } else {
-      EXPECT_FALSE(fs::exists(renamed));
     }
   }
 }
@@ -710,11 +736,15 @@ TEST_F(JournalScripts, NoTextChangesHowTheBookingReads) {
   const auto ledger = FindProgram("ledger");
   ASSERT_TRUE(hledger && ledger) << testsupport::kMissingTool;
   const std::string x2048(2048, 'x');
-  const std::string umlauts1023 = [] {
+  const auto repeated = [](const std::string& character, int times) {
     std::string s;
-    for (int i = 0; i < 1023; ++i) s += "ä";
+    for (int i = 0; i < times; ++i) s += character;
     return s;
-  }();
+  };
+  const std::string umlauts1023 = repeated("ä", 1023);
+  // 682 characters of three bytes are 2 046 bytes, 511 of four and an "a" 2 045.
+  const std::string euros682 = repeated("€", 682);
+  const std::string emojis511 = repeated("\U0001F600", 511);
   struct Case {
     const char* what;
     std::string category, name, purpose;
@@ -750,6 +780,10 @@ TEST_F(JournalScripts, NoTextChangesHowTheBookingReads) {
       {"a long text of two-byte characters, cut between them", "Wohnen", "Stadtwerke",
        "a" + umlauts1023 + umlauts1023 + "ää", "Stadtwerke",
        "Wohnen\na" + umlauts1023 + "\n" + umlauts1023 + "ä\nä"},
+      {"a long text of three-byte characters, cut between them", "Wohnen", "Stadtwerke",
+       euros682 + euros682, "Stadtwerke", "Wohnen\n" + euros682 + "\n" + euros682},
+      {"a long text of four-byte characters, cut between them", "Wohnen", "Stadtwerke",
+       "a" + emojis511 + emojis511, "Stadtwerke", "Wohnen\na" + emojis511 + "\n" + emojis511},
       {"a date in brackets where a piece ends", "Wohnen", "Stadtwerke",
        std::string(2047, 'x') + "[3/12]", "Stadtwerke",
        "Wohnen\n" + std::string(2047, 'x') + "[\n3/12]"},
@@ -806,12 +840,28 @@ TEST_F(JournalScripts, AccountsWithBytesOfTheNoBreakSpaceAreBooked) {
   EXPECT_EQ(postings[1].at("account"), "Reise à");
 }
 
+// Where neither variable names a journal, the scripts stop with one reason: 169 lists nothing
+// from a journal that 168 would not book into.
+TEST(JournalScriptsWithoutJournal, BothGiveTheSameReason) {
+  const std::string unset = "env -u LEDGER_FILE -u HOME ";
+  const CommandResult booked =
+      RunCommand(unset + (kSource / "scripts" / "168").string() +
+                 " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke Abschlag");
+  const CommandResult listed = RunCommand(unset + (kSource / "scripts" / "169").string());
+  const std::string reason =
+      "weder LEDGER_FILE noch HOME ist gesetzt, das Journal ist nicht zu finden\n";
+  EXPECT_EQ(booked.status, 1);
+  EXPECT_EQ(booked.output, "168: " + kNamedBooking + reason);
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.output, "169: " + reason);
+}
+
 TEST(JournalScriptsLint, ShellcheckFindsNothing) {
   const auto shellcheck = FindProgram("shellcheck");
   ASSERT_TRUE(shellcheck) << testsupport::kMissingTool;
-  const CommandResult result =
-      RunCommand(shellcheck->string() + " -s sh " + (kSource / "scripts" / "168").string() + " " +
-                 (kSource / "scripts" / "169").string());
+  const CommandResult result = RunCommand(
+      shellcheck->string() + " -s sh " + (kSource / "scripts" / "168").string() + " " +
+      (kSource / "scripts" / "169").string() + " " + (kSource / "scripts" / "journal.sh").string());
   EXPECT_EQ(result.status, 0) << result.output;
 }
 

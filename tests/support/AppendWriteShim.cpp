@@ -2,16 +2,21 @@
 // to the same journal at an exact moment, and makes the script's own write fail, so that the tests
 // can repeat what otherwise happens only by chance.
 //
-// The script's writes to the journal are counted: the first (its first line end) goes through;
-// the second writes what VALTARO_SHIM_REST says ("refused": nothing; "partial:N": its first N
-// bytes) and every later one fails with ENOSPC. The other program's bytes, VALTARO_SHIM_OTHER, go
-// in at the moment that VALTARO_SHIM_OTHER_WHEN names:
+// The script's writes to the journal are counted: the first (its first line end) goes through,
+// or fails with ENOSPC where VALTARO_SHIM_FIRST is "refused"; the second writes what
+// VALTARO_SHIM_REST says ("refused": nothing; "partial:N": its first N bytes) and every later one
+// fails with ENOSPC. The other program's bytes, VALTARO_SHIM_OTHER, go in at the moment that
+// VALTARO_SHIM_OTHER_WHEN names:
+//   before-first         appended just before the first write, after the script opened the
+//                        journal (and created it, where there was none)
 //   before-rest          appended just before the second write
 //   after-failure        appended just after the first write that fails
-//   replace-before-rest  just before the second write, the journal is renamed to NAME.vorher and a
+//   reading-back         appended when the script starts tail to read its journal back after a
+//                        failure, before tail reads it
+//   replace-MOMENT       at MOMENT (one of the above), the journal is renamed to NAME.vorher and a
 //                        new journal holding only these bytes takes its name
-//   rewrite-before-rest  just before the second write, the journal is written anew in place, as
-//                        an editor saves: the same file, cut to nothing, then these bytes
+//   rewrite-MOMENT       at MOMENT, the journal is written anew in place, as an editor saves: the
+//                        same file, cut to nothing, then these bytes
 // VALTARO_SHIM_JOURNAL is the journal's path. Nothing of this touches any other file.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -83,6 +88,11 @@ ssize_t Refuse() {
   return -1;
 }
 
+// The script reads its journal back with tail only after a failed write.
+__attribute__((constructor)) void WhenTailStarts() {
+  if (std::strcmp(program_invocation_short_name, "tail") == 0) OtherProgramWrites("reading-back");
+}
+
 }  // namespace
 
 // The shell moves the journal's descriptor onto others for a write, so the script's writes are
@@ -96,7 +106,11 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     journal = appended;
   if (appended != journal) return RealWrite(fd, bytes, count);
   ++writes;
-  if (writes == 1) return RealWrite(fd, bytes, count);
+  if (writes == 1) {
+    OtherProgramWrites("before-first");
+    if (Setting("VALTARO_SHIM_FIRST") == "refused") return Refuse();
+    return RealWrite(fd, bytes, count);
+  }
   if (writes > 2) return Refuse();
   OtherProgramWrites("before-rest");
   const std::string rest = Setting("VALTARO_SHIM_REST");
