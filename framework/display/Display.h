@@ -23,6 +23,9 @@ class Display {
 
   // A modal alert with one text; returns once it has been dismissed.
   virtual void ShowMessage(const Text& message) = 0;
+  // The report of an exception that the program's code did not handle: a message like any other
+  // unless the display tells the two apart.
+  virtual void ShowUnhandledException(const Text& message) { ShowMessage(message); }
   // The modal open dialog; the chosen file, or none when cancelled.
   virtual std::shared_ptr<FolderItem> ChooseFile(const Text& fileTypes) = 0;
 

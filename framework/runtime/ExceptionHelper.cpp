@@ -68,7 +68,7 @@ void ReportUnhandledException(const std::exception_ptr& exception) {
     std::fprintf(stderr, "%s\n", message.ToUTF8().c_str());
     return;
   }
-  display->ShowMessage(message);
+  display->ShowUnhandledException(message);
 }
 
 }  // namespace fw

@@ -243,7 +243,7 @@ TEST_F(ProgramTest, FilesThatMustNotBeSentAreRefusedAndNothingIsBooked) {
 }
 
 // The booking script refuses the fourth booking: the three before it are in the journal, and the
-// report says so.
+// report says so. One Enter too many after the report does not send the file again.
 TEST_F(ProgramTest, ASendBrokenOffSaysHowManyOfItsBookingsAreInTheJournal) {
   std::string text = ReadFile(Example("export.csv"));
   std::size_t fourth = 0;
@@ -252,7 +252,8 @@ TEST_F(ProgramTest, ASendBrokenOffSaysHowManyOfItsBookingsAreInTheJournal) {
               "\"DE12\";\"01.03.2024\";\"01.03.2024\";\"Autohaus\";\"-1.23,45\";\"EUR\";\"Auto\";"
               "\"\";\"Kauf\"\r\n");
   { std::ofstream(folder.PathOf("export.csv"), std::ios::binary | std::ios::trunc) << text; }
-  const RunResult run = RunWith(Join({{{kBackTab}}, kChooseExport, kSend, {{kEnter}, {kCtrlQ}}}));
+  const RunResult run = RunWith(
+      Join({{{kBackTab}}, kChooseExport, kSend, {{kEnter}, {kEnter}, {kEsc, 300}, {kCtrlQ}}}));
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(
       run.ShowedInMessage("Senden bei Zeile 5 der Datei abgebrochen: 3 Buchungen dieses "

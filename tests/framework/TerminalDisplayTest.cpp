@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/app/EventLoop.h"
+#include "framework/core/Exceptions.h"
 #include "framework/display/terminal/MessageBoxView.h"
 #include "framework/display/terminal/OpenDialog.h"
 #include "framework/display/terminal/TerminalDisplay.h"
@@ -222,6 +223,11 @@ void ShowMessageBox(Control& control) {
   MsgBox("Zuerst Datei auswählen");
 }
 
+void FailPartway(Control& control) {
+  RecordEvent(control);
+  throw RuntimeException("Senden bei Zeile 5 der Datei abgebrochen");
+}
+
 TEST(TerminalDisplayTest, AfterTheWindowThatAPressShowedTheFocusMovesOnToTheNextControl) {
   struct Case {
     std::string keys;
@@ -234,6 +240,9 @@ TEST(TerminalDisplayTest, AfterTheWindowThatAPressShowedTheFocusMovesOnToTheNext
       {"\t \r \r", &ShowConfirmationWindow, {"btn_save", "pop_konten"}},
       // Shift+Tab leads back to the button, for a second send on purpose.
       {"\t\r\r\x1b[Z\r\r", &ShowConfirmationWindow, {"btn_save", "btn_save"}},
+      // So does the report of a press that broke off: Enter dismisses it, the next Enter opens the
+      // popup's list.
+      {"\t\r\r\r", &FailPartway, {"btn_save"}},
       // After a message box the focus stays where it was.
       {"\t\r\r\r", &ShowMessageBox, {"btn_save", "btn_save"}},
   };

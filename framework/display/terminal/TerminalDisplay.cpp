@@ -261,10 +261,11 @@ void TerminalDisplay::OpenPopupList(const std::shared_ptr<PopupMenu>& popup) {
 void TerminalDisplay::PressFocusedButton(Window& window,
                                          const std::shared_ptr<PushButton>& button) {
   const int modalsEndedBefore = modalsEnded_;
+  const int reportsShownBefore = reportsShown_;
   RunAction([&] { PressButton(*button); });
   // The "OK" of a modal window ends that window itself: there no focus is left to move.
-  const bool showedModalWindow = modalsEnded_ != modalsEndedBefore && window.IsOpen();
-  if (showedModalWindow && focus_.Focused(window) == button) focus_.Move(window, true);
+  const bool stepEnded = modalsEnded_ != modalsEndedBefore || reportsShown_ != reportsShownBefore;
+  if (stepEnded && window.IsOpen() && focus_.Focused(window) == button) focus_.Move(window, true);
 }
 
 void TerminalDisplay::PressDefaultButton(Window& window) {
@@ -325,5 +326,10 @@ void TerminalDisplay::WindowClosed(Window& window) {
 }
 
 void TerminalDisplay::ModalEnded(Window& /*window*/) { ++modalsEnded_; }
+
+void TerminalDisplay::ShowUnhandledException(const Text& message) {
+  ++reportsShown_;
+  ShowMessage(message);
+}
 
 }  // namespace fw::terminal

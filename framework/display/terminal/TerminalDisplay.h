@@ -41,10 +41,11 @@ namespace fw::terminal {
 // shortcut quits, and an open message box or dialog is then dismissed or cancelled.
 //
 // The focus comes back to where it was when a message box, the open dialog or a window in front
-// has gone, except after a push button whose press showed a window modally: once the person has
-// closed that window, the focus stands on the next control of the Tab order. The button's step is
-// done and confirmed, so one Enter too many must not run it again (on the desktop a push button
-// takes no keyboard focus at all); Shift+Tab leads back to it.
+// has gone, except after a push button whose press showed a window modally or ended in the report
+// of an unhandled exception: once the person has closed that window or report, the focus stands
+// on the next control of the Tab order. The button's step is done and confirmed, or broke off
+// partway (a send whose first bookings went in), so one Enter too many must not run it again (on
+// the desktop a push button takes no keyboard focus at all); Shift+Tab leads back to it.
 //
 // The display takes over the terminal while it lives and gives it back when destroyed (and on
 // every other way out, see TerminalSession). It does not install itself.
@@ -59,6 +60,7 @@ class TerminalDisplay : public Display {
   ScreenBuffer Compose(int columns, int rows);
 
   void ShowMessage(const Text& message) override;
+  void ShowUnhandledException(const Text& message) override;
   std::shared_ptr<FolderItem> ChooseFile(const Text& fileTypes) override;
   bool HandleNextInput() override;
   void WindowClosed(Window& window) override;
@@ -84,8 +86,9 @@ class TerminalDisplay : public Display {
   void HandleWindowKey(const Key& key);
   void HandlePopupListKey(const Key& key);
   void OpenPopupList(const std::shared_ptr<PopupMenu>& popup);
-  // Enter or Space on the focused push button. When the press showed a window modally that the
-  // person has closed again, the focus moves on to the next control.
+  // Enter or Space on the focused push button. When the press showed a window modally or a report
+  // of an unhandled exception, and the person has closed it again, the focus moves on to the next
+  // control.
   void PressFocusedButton(Window& window, const std::shared_ptr<PushButton>& button);
   // Enter where the focus is not on a push button or popup: the window's Default button.
   void PressDefaultButton(Window& window);
@@ -96,6 +99,7 @@ class TerminalDisplay : public Display {
   TerminalSize shown_;  // the size of the picture last drawn
   int actionsRunning_ = 0;
   int modalsEnded_ = 0;
+  int reportsShown_ = 0;
   bool busy_ = false;
   ScreenRenderer renderer_;
   FocusTracker focus_;
