@@ -515,12 +515,13 @@ TEST_F(JournalScripts, AFailedAppendTakesOutOnlyItsOwnBytes) {
       {"a new journal replaced by another file while it is read back", std::nullopt,
        "replace-reading-back", "partial:12", kOtherProgramsBooking,
        partlyWritten + cause +
-           "Das Journal ließ sich nicht auf seinen vorigen Stand von 0 Bytes zurücksetzen und "
-           "endet mit einem Teil dieser Buchung.",
+           "Unter dem Namen des Journals steht inzwischen eine andere Datei; sie bleibt, wie "
+           "sie ist. Ein Teil dieser Buchung steht in der Datei, die vorher unter diesem Namen "
+           "stand; bitte ihn dort von Hand entfernen.",
        "\n" + part},
       // Cut back to its old size, it would be filled up with NUL bytes.
       {"the journal shortened while it is read back", kDeclarations, "rewrite-reading-back",
-       "partial:12", shortened, partlyWritten + cause + others + partAndOthers, std::nullopt,
+       "partial:12", shortened, partlyWritten + cause + others + partSomewhere, std::nullopt,
        shortened},
   };
   // The library sees the writes that go through the C library's write(), as dash makes them; a
