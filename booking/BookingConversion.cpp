@@ -16,6 +16,7 @@
 #include "framework/core/Deref.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Variant.h"
+#include "framework/script/ScriptRunFailure.h"
 #include "framework/text/TextFunctions.h"
 
 namespace valtaro {
@@ -192,7 +193,11 @@ void buchung_erzeugen(ImportState& state, const std::function<fw::Text()>& popup
     }
   } catch (const fw::RuntimeException& failure) {
     // The bookings before this line are in; whoever sends again must know which.
-    throw fw::RuntimeException(BrokenOffSendMessage(i + 1, gebucht, failure.Message()));
+    const auto* run = dynamic_cast<const fw::ScriptRunFailure*>(&failure);
+    const BrokenOffSend send{.failedLine = i + 1,
+                             .booked = gebucht,
+                             .failedBookingMayBeIn = run != nullptr && run->EffectUnknown()};
+    throw fw::RuntimeException(BrokenOffSendMessage(send, failure.Message()));
   }
 }
 

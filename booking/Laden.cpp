@@ -52,12 +52,14 @@ void Laden(ImportState& state) {
   const fw::Text quote = fw::Chr(34);
   const fw::Text nothing;
   Utf8Evidence encoding;
+  bool firstLine = true;
   // The end is tested only after a line has been appended: an empty file gives one empty line.
   do {
-    zeilen.Append(fw::ReplaceAll(
-        fw::RTrim(fw::ConvertEncoding(NextLine(*stream, encoding, zeilen.UBound() < 0),
-                                      fw::Encodings::MacRoman())),
-        quote, nothing));
+    zeilen.Append(
+        fw::ReplaceAll(fw::RTrim(fw::ConvertEncoding(NextLine(*stream, encoding, firstLine),
+                                                     fw::Encodings::MacRoman())),
+                       quote, nothing));
+    firstLine = false;
   } while (!stream->IsEOF());
   if (stream->ReadFailed()) {
     ReportUnreadable(state, file);

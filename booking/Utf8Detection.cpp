@@ -42,12 +42,14 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 void Utf8Evidence::Add(std::string_view piece) {
+  std::size_t at = 0;
   if (first_) {
     first_ = false;
     byteOrderMark_ = piece.starts_with(kUtf8ByteOrderMark);
+    if (byteOrderMark_) at = kUtf8ByteOrderMark.size();  // no character of the text
   }
   if (latin1Bytes_) return;  // the verdict stands
-  for (std::size_t at = 0; at < piece.size();) {
+  while (at < piece.size()) {
     if (static_cast<unsigned char>(piece[at]) < 0x80) {
       ++at;
       continue;
@@ -58,6 +60,8 @@ void Utf8Evidence::Add(std::string_view piece) {
       return;
     }
     sequences_ = true;
+    // Two bytes led by C2 or C3 are U+0080 to U+00FF; every other sequence lies above.
+    if (length > 2 || static_cast<unsigned char>(piece[at]) > 0xC3) beyondLatin1_ = true;
     at += length;
   }
 }

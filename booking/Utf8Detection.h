@@ -17,12 +17,16 @@ class Utf8Evidence {
 
   bool ByteOrderMark() const { return byteOrderMark_; }
   bool SavedAsUtf8() const { return byteOrderMark_ || (sequences_ && !latin1Bytes_); }
+  // A character that ISO Latin-1 lacks ("€", typographic quotes): converting the file back must
+  // write it otherwise.
+  bool BeyondLatin1() const { return beyondLatin1_; }
 
  private:
   bool first_ = true;
   bool byteOrderMark_ = false;
-  bool sequences_ = false;    // a sequence of two to four bytes that is UTF-8
-  bool latin1Bytes_ = false;  // a byte above ASCII that no UTF-8 sequence explains
+  bool sequences_ = false;     // a sequence of two to four bytes that is UTF-8
+  bool latin1Bytes_ = false;   // a byte above ASCII that no UTF-8 sequence explains
+  bool beyondLatin1_ = false;  // a sequence for a character above U+00FF
 };
 
 // The verdict on a whole file's bytes.

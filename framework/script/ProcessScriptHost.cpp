@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/SystemError.h"
 #include "framework/script/ChildProcess.h"
 #include "framework/script/ScriptArguments.h"
 #include "framework/script/ScriptOutput.h"
+#include "framework/script/ScriptRunFailure.h"
 
 extern char** environ;
 
@@ -21,7 +23,13 @@ namespace {
 
 [[noreturn]] void Fail(std::int32_t number, const std::string& cause,
                        const std::string& standardError = std::string()) {
-  throw RuntimeException(ScriptFailureMessage(number, cause, standardError));
+  throw ScriptRunFailure(ScriptFailureMessage(number, cause, standardError), false);
+}
+
+// The script was stopped before it ended by itself: it may have done its work.
+[[noreturn]] void FailStopped(std::int32_t number, const std::string& cause,
+                              const std::string& standardError) {
+  throw ScriptRunFailure(ScriptFailureMessage(number, cause, standardError), true);
 }
 
 std::vector<std::string> Environment() {
@@ -36,7 +44,7 @@ std::optional<std::string> ProgramProblem(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return "nicht vorhanden (" + path + ")";
-    return "nicht lesbar (" + path + "): " + std::strerror(errno);
+    return "nicht lesbar (" + path + "): " + SystemErrorText(errno);
   }
   if (!S_ISREG(info.st_mode) || ::access(path.c_str(), X_OK) != 0)
     return "nicht ausführbar (" + path + ")";
@@ -47,7 +55,7 @@ std::string StartCause(int error, const std::string& path) {
   if (error == ENOENT) return "nicht vorhanden (" + path + ")";
   if (error == EACCES || error == ENOEXEC || error == EPERM)
     return "nicht ausführbar (" + path + ")";
-  return "konnte nicht gestartet werden (" + path + "): " + std::strerror(error);
+  return "konnte nicht gestartet werden (" + path + "): " + SystemErrorText(error);
 }
 
 }  // namespace
@@ -69,9 +77,9 @@ Text ProcessScriptHost::Run(const ScriptRun& run) {
     case ChildOutcome::End::NotStarted:
       Fail(run.number, StartCause(outcome.code, path));
     case ChildOutcome::End::Signalled:
-      Fail(run.number, SignalCause(outcome.code), outcome.standardError);
+      FailStopped(run.number, SignalCause(outcome.code), outcome.standardError);
     case ChildOutcome::End::TimedOut:
-      Fail(run.number, TimeLimitCause(timeLimit_), outcome.standardError);
+      FailStopped(run.number, TimeLimitCause(timeLimit_), outcome.standardError);
     case ChildOutcome::End::Exited:
       if (outcome.code != 0) Fail(run.number, ExitStatusCause(outcome.code), outcome.standardError);
       break;
@@ -84,7 +92,7 @@ std::string ScriptsFolderBesideExecutable() {
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (length <= 0) {
     throw RuntimeException(Text("Der Ordner des Programms ist nicht zu ermitteln: " +
-                                std::string(std::strerror(errno))));
+                                std::string(SystemErrorText(errno))));
   }
   if (static_cast<std::size_t>(length) >= buffer.size())
     throw RuntimeException(Text("Der Pfad des Programms ist zu lang"));

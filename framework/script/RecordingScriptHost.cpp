@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/Exceptions.h"
+#include "framework/script/ScriptRunFailure.h"
 
 namespace fw {
 
@@ -14,8 +14,9 @@ Text RecordingScriptHost::Run(const ScriptRun& run) {
   const std::size_t index = runs_.size();
   runs_.push_back(run);
   if (index == failingRun_) {
-    throw RuntimeException(
-        Text("Script " + std::to_string(run.number) + " ist fehlgeschlagen: Testfehler"));
+    throw ScriptRunFailure(
+        Text("Script " + std::to_string(run.number) + " ist fehlgeschlagen: Testfehler"),
+        failingRunStopped_);
   }
   if (results_.empty()) return Text();
   Text result = results_.front();

@@ -21,8 +21,15 @@ class RecordingScriptHost : public ScriptHost {
   Text Run(const ScriptRun& run) override;
 
   void QueueResult(const Text& result) { results_.push_back(result); }
-  // The run with this index (from 0, counting every run) raises RuntimeException.
+  // The run with this index (from 0, counting every run) fails as a script that ended with an
+  // error, which did nothing.
   void FailRun(std::size_t index) { failingRun_ = index; }
+  // The run with this index fails as a script that was stopped from outside, which may have done
+  // its work.
+  void StopRun(std::size_t index) {
+    failingRun_ = index;
+    failingRunStopped_ = true;
+  }
 
   const std::vector<ScriptRun>& Runs() const { return runs_; }
 
@@ -30,6 +37,7 @@ class RecordingScriptHost : public ScriptHost {
   std::vector<ScriptRun> runs_;
   std::deque<Text> results_;
   std::size_t failingRun_ = static_cast<std::size_t>(-1);
+  bool failingRunStopped_ = false;
 };
 
 }  // namespace fw

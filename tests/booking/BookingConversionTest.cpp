@@ -289,14 +289,21 @@ TEST_F(BookingConversionTest, FailingRunEndsTheConversionAndPassesOn) {
 }
 
 // Whoever sends again after a failure must know which bookings went in: the report says at
-// which line of the file the send broke off and how many of its bookings are in the journal.
+// which line of the file the send broke off and how many of its bookings are in the journal. A
+// booking script stopped from outside may have written its booking: the report does not claim
+// that it did not.
 TEST_F(BookingConversionTest, AFailingRunReportsHowManyBookingsOfTheSendWentIn) {
   const std::string cause = "\nUrsache: Script 168 ist fehlgeschlagen: Testfehler";
   const std::string notThese =
       " im Journal, die Buchung dieser Zeile und die der Zeilen danach nicht.";
+  const std::string mayBeIn =
+      " sicher im Journal, die der Zeilen danach nicht; ob die Buchung dieser Zeile darin steht, "
+      "ist nicht bekannt, denn ihr Script wurde von außen beendet. Vor einem neuen Senden am Ende "
+      "des Journals nachsehen (etwa mit hledger print), ob sie darin steht; dann die Zeilen vor ";
   struct Case {
     std::size_t failingRun;
     std::string message;
+    bool stopped = false;
   };
   const std::vector<Case> cases = {
       {0, "Senden bei Zeile 2 der Datei abgebrochen: 0 Buchungen dieses Sendens stehen" + notThese +
@@ -309,15 +316,31 @@ TEST_F(BookingConversionTest, AFailingRunReportsHowManyBookingsOfTheSendWentIn) 
               " Vor einem neuen Senden die Zeilen vor Zeile 6 außer der Kopfzeile aus der Datei "
               "entfernen, sonst stehen ihre Buchungen doppelt im Journal." +
               cause},
+      {0,
+       "Senden bei Zeile 2 der Datei abgebrochen: 0 Buchungen dieses Sendens stehen" + mayBeIn +
+           "Zeile 2 außer der Kopfzeile aus der Datei entfernen, und Zeile 2 mit, wenn ihre "
+           "Buchung darin steht, sonst stehen Buchungen doppelt im Journal." +
+           cause,
+       true},
+      {3,
+       "Senden bei Zeile 6 der Datei abgebrochen: 3 Buchungen dieses Sendens stehen" + mayBeIn +
+           "Zeile 6 außer der Kopfzeile aus der Datei entfernen, und Zeile 6 mit, wenn ihre "
+           "Buchung darin steht, sonst stehen Buchungen doppelt im Journal." +
+           cause,
+       true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.failingRun);
+    SCOPED_TRACE(std::to_string(c.failingRun) + (c.stopped ? ", stopped" : ""));
     state_.zeilen->Resize(-1);
     // The empty third line books nothing: lines and bookings are counted apart.
     Lines({StandardHeader(), Row({{kBetrag, "1"}}), "", Row({{kBetrag, "2"}}),
            Row({{kBetrag, "3"}}), Row({{kBetrag, "4"}}), Row({{kBetrag, "5"}})});
     fw::RecordingScriptHost host;
-    host.FailRun(c.failingRun);
+    if (c.stopped) {
+      host.StopRun(c.failingRun);
+    } else {
+      host.FailRun(c.failingRun);
+    }
     try {
       Convert();
       ADD_FAILURE() << "no failure reported";

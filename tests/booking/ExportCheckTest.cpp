@@ -50,6 +50,26 @@ TEST(Utf8DetectionTest, AnExportSavedAsUtf8IsToldFromLatin1) {
   for (const Case& c : cases) EXPECT_EQ(SavedAsUtf8(c.bytes), c.utf8) << c.name;
 }
 
+// Characters above U+00FF cannot go back into Latin-1 as they are.
+TEST(Utf8DetectionTest, TellsCharactersThatLatin1Lacks) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"M\xC3\xBCller", false},
+      {"\xC2\xA0\xC3\xBF", false},
+      {"\xC4\x80", true},
+      {"5 \xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"Bu\xC3\x9F \xE2\x80\x9Ex", true},
+      {"\xEF\xBB\xBF"
+       "M\xC3\xBCller",
+       false},
+  };
+  for (const auto& [bytes, beyond] : cases) {
+    Utf8Evidence evidence;
+    evidence.Add(bytes);
+    EXPECT_EQ(evidence.BeyondLatin1(), beyond) << testing::PrintToString(bytes);
+  }
+}
+
 // Lines cut at their ends, as a file is read, give the verdict of the whole file.
 TEST(Utf8DetectionTest, LinesGiveTheVerdictOfTheWholeFile) {
   const std::vector<std::vector<std::string>> files = {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,14 +188,22 @@ TEST_F(LadenTest, AnExportSavedAsUtf8IsRefusedWithTheCommandThatTurnsItBack) {
   const std::string utf8 =
       "Buchungstag;Betrag;Beg\xC3\xBCnstigter/Absender - Name\r\n01.02.2024;-3,50;B\xC3\xA4"
       "ckerei\r\n";
+  const std::string euroNote =
+      "\nSie enthält Zeichen, die es in ISO-8859-1 nicht gibt; der Befehl schreibt sie um (etwa "
+      "„€“ als „EUR“) oder setzt „?“ an ihre Stelle.";
   struct Case {
     const char* name;
     std::string file, bytes;
+    std::string convertedBack = "";
+    std::string note = "";
   };
   const std::vector<Case> cases = {
       {"saved as UTF-8", "export.csv", utf8},
       {"with a byte-order mark", "export.csv", "\xEF\xBB\xBF" + utf8},
       {"a name to be quoted", "Konto 'Giro' $HOME; `x`.csv", utf8},
+      // A spreadsheet adds what Latin-1 lacks: the command still converts the whole file.
+      {"with a euro sign", "export.csv", utf8 + "02.02.2024;-5,00;Caf\xC3\xA9 5 \xE2\x82\xAC\r\n",
+       latin1 + "02.02.2024;-5,00;Caf\xE9 5 EUR\r\n", euroNote},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,15 +223,18 @@ TEST_F(LadenTest, AnExportSavedAsUtf8IsRefusedWithTheCommandThatTurnsItBack) {
     EXPECT_EQ(state_.zeilen->UBound(), -1);
     EXPECT_EQ(state_.anz_zeilen, -1);
 
-    const std::string command = message.substr(intro.size());
-    EXPECT_NE(command.find("iconv -f UTF-8 -t ISO-8859-1 "), std::string::npos);
+    ASSERT_TRUE(message.ends_with(c.note));
+    const std::string command =
+        message.substr(intro.size(), message.size() - intro.size() - c.note.size());
+    EXPECT_NE(command.find("iconv -f UTF-8 -t ISO-8859-1//TRANSLIT "), std::string::npos);
     const testsupport::CommandResult converted =
         testsupport::RunCommand("LC_ALL=C; export LC_ALL; " + command);
     ASSERT_EQ(converted.status, 0) << command << "\n" << converted.output;
-    EXPECT_EQ(folder_.Read(c.file), latin1);
+    const std::string back = c.convertedBack.empty() ? latin1 : c.convertedBack;
+    EXPECT_EQ(folder_.Read(c.file), back);
     Load(path);
     EXPECT_EQ(display_.Messages().size(), shown + 1);  // nothing more to say
-    EXPECT_EQ(state_.anz_zeilen, 1);
+    EXPECT_EQ(state_.anz_zeilen, std::count(back.begin(), back.end(), '\n') - 1);
   }
 }
 

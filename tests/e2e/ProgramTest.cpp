@@ -225,8 +225,8 @@ TEST_F(ProgramTest, FilesThatMustNotBeSentAreRefusedAndNothingIsBooked) {
       {Example("example.journal"), noColumns},
       {"bank.csv", noColumns},
       {Executable(), noColumns},  // a binary file
-      {"utf8.csv",
-       "iconv -f UTF-8 -t ISO-8859-1 < " + testsupport::ShellQuote(folder.PathOf("utf8.csv"))},
+      {"utf8.csv", "iconv -f UTF-8 -t ISO-8859-1//TRANSLIT < " +
+                       testsupport::ShellQuote(folder.PathOf("utf8.csv"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

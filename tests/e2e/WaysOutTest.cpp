@@ -130,28 +130,29 @@ TEST_P(DisplayFailureTest, EndsWithOneGermanLineAndTheTerminalGivenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DisplayFailureTest,
-    testing::Values(DisplayFailureCase{"output_to_a_full_device", 80, 24,
-                                       [](int terminal) {
-                                         ::dup2(terminal, STDIN_FILENO);
-                                         const int full = ::open("/dev/full", O_WRONLY);
-                                         ::dup2(full, STDOUT_FILENO);
-                                       },
-                                       "Die Ausgabe an das Terminal ist fehlgeschlagen: "},
-                    DisplayFailureCase{"input_closed", 80, 24,
-                                       [](int terminal) {
-                                         ::dup2(terminal, STDOUT_FILENO);
-                                         ::close(STDIN_FILENO);
-                                       },
-                                       "Die Eingabe lässt sich nicht lesen: "},
-                    DisplayFailureCase{
-                        "screen_too_large_for_the_memory", 65535, 65535,
-                        [](int terminal) {
-                          ::dup2(terminal, STDIN_FILENO);
-                          ::dup2(terminal, STDOUT_FILENO);
-                          const rlimit limit{4000000000, 4000000000};
-                          ::setrlimit(RLIMIT_AS, &limit);
-                        },
-                        "Der Bildschirm von 65535 x 65535 Zeichen lässt sich nicht anlegen"}),
+    testing::Values(
+        DisplayFailureCase{
+            "output_to_a_full_device", 80, 24,
+            [](int terminal) {
+              ::dup2(terminal, STDIN_FILENO);
+              const int full = ::open("/dev/full", O_WRONLY);
+              ::dup2(full, STDOUT_FILENO);
+            },
+            "Die Ausgabe an das Terminal ist fehlgeschlagen: kein Platz mehr auf dem Gerät\n"},
+        DisplayFailureCase{"input_closed", 80, 24,
+                           [](int terminal) {
+                             ::dup2(terminal, STDOUT_FILENO);
+                             ::close(STDIN_FILENO);
+                           },
+                           "Die Eingabe lässt sich nicht lesen: nicht geöffnet\n"},
+        DisplayFailureCase{"screen_too_large_for_the_memory", 65535, 65535,
+                           [](int terminal) {
+                             ::dup2(terminal, STDIN_FILENO);
+                             ::dup2(terminal, STDOUT_FILENO);
+                             const rlimit limit{4000000000, 4000000000};
+                             ::setrlimit(RLIMIT_AS, &limit);
+                           },
+                           "Der Bildschirm von 65535 x 65535 Zeichen lässt sich nicht anlegen"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The program, with its keys from a pipe that stays open until the end of the test, drawing.

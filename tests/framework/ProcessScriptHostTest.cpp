@@ -9,6 +9,7 @@
 #include "framework/script/ProcessScriptHost.h"
 #include "framework/script/ScriptArguments.h"
 #include "framework/script/ScriptOutput.h"
+#include "framework/script/ScriptRunFailure.h"
 #include "support/TempFolder.h"
 
 namespace fw {
@@ -47,6 +48,17 @@ std::string FailureOf(ScriptHost& host, const ScriptRun& run) {
     return e.Message().ToUTF8();
   }
   return "(no exception)";
+}
+
+// Whether the failure of the run leaves it open if the script did its work.
+bool EffectUnknownOf(ScriptHost& host, const ScriptRun& run) {
+  try {
+    host.Run(run);
+  } catch (const ScriptRunFailure& e) {
+    return e.EffectUnknown();
+  }
+  ADD_FAILURE() << "no ScriptRunFailure";
+  return false;
 }
 
 TEST(ProcessScriptHost, ArgumentsArriveByteForByteInUTF8) {
@@ -117,6 +129,13 @@ TEST(ProcessScriptHost, FailuresNameScriptCauseAndErrorOutput) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
   EXPECT_EQ(FailureOf(host, RunOf(15, {})),
             "Script 15 fehlgeschlagen: Exit-Status 3. Meldung: (keine)");
+
+  // A script that ended by itself did nothing; one stopped by a signal or the time limit may
+  // have done its work.
+  EXPECT_FALSE(EffectUnknownOf(host, RunOf(10, {})));
+  EXPECT_FALSE(EffectUnknownOf(host, RunOf(12, {})));
+  EXPECT_TRUE(EffectUnknownOf(host, RunOf(13, {})));
+  EXPECT_TRUE(EffectUnknownOf(host, RunOf(14, {})));
 }
 
 TEST(ProcessScriptHost, UnpassableParametersRaiseBeforeAnythingRuns) {

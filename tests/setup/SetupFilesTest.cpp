@@ -109,8 +109,8 @@ TEST(Readme, ConversionItGivesRestoresTheExport) {
   ASSERT_NE(end, std::string::npos);
   const std::string command = section.substr(start + 1, end - start - 1);
   ASSERT_EQ(command,
-            "iconv -f UTF-8 -t ISO-8859-1 < export.csv > export.csv.neu && mv export.csv.neu "
-            "export.csv");
+            "iconv -f UTF-8 -t ISO-8859-1//TRANSLIT < export.csv > export.csv.neu && mv "
+            "export.csv.neu export.csv");
 
   testsupport::TempFolder folder;
   const std::string original = (kSource / "examples" / "export.csv").string();

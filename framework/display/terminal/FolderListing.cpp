@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+#include "framework/core/SystemError.h"
 
 namespace fw::terminal {
 
@@ -28,7 +29,7 @@ FolderContents ListFolder(const std::string& folder) {
   FolderContents contents;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) {
-    contents.error = "Der Ordner " + folder + " lässt sich nicht öffnen: " + std::strerror(errno);
+    contents.error = "Der Ordner " + folder + " lässt sich nicht öffnen: " + SystemErrorText(errno);
     return contents;
   }
   if (folder != "/") contents.entries.push_back(FolderEntry{"..", true});

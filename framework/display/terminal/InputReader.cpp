@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/SystemError.h"
 #include "framework/display/DisplayFailure.h"
 
 namespace fw::terminal {
@@ -16,7 +17,8 @@ namespace {
 constexpr std::size_t kChunkSize = 4096;
 
 [[noreturn]] void ThrowReadError() {
-  throw DisplayFailure(std::string("Die Eingabe lässt sich nicht lesen: ") + std::strerror(errno));
+  throw DisplayFailure(std::string("Die Eingabe lässt sich nicht lesen: ") +
+                       SystemErrorText(errno));
 }
 
 }  // namespace

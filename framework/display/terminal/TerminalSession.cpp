@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/core/SystemError.h"
 #include "framework/display/DisplayFailure.h"
 
 namespace fw::terminal {
@@ -147,7 +148,7 @@ termios RawModes(termios modes) {
 }
 
 [[noreturn]] void ThrowSystemError(const char* what) {
-  throw DisplayFailure(std::string(what) + ": " + std::strerror(errno));
+  throw DisplayFailure(std::string(what) + ": " + SystemErrorText(errno));
 }
 
 constexpr char kSetUpFailed[] = "Das Terminal lässt sich nicht einrichten";
