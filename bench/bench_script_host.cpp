@@ -71,7 +71,8 @@ int main() {
   fs::permissions(scripts / "2", fs::perms::owner_all);
   // The build copies the scripts to <build>/scripts; the benchmark runs in <build>/bench.
   const fs::path built = fs::canonical("/proc/self/exe").parent_path().parent_path() / "scripts";
-  for (const char* name : {"168", "journal.sh"}) fs::copy_file(built / name, scripts / name);
+  for (const char* name : {"168", "journal.sh", "failed-append.sh"})
+    fs::copy_file(built / name, scripts / name);
   const fs::path journal = folder / "bench.journal";
   setenv("LEDGER_FILE", journal.c_str(), 1);
 

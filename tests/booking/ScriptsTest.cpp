@@ -857,12 +857,30 @@ TEST(JournalScriptsWithoutJournal, BothGiveTheSameReason) {
   EXPECT_EQ(listed.output, "169: " + reason);
 }
 
+// 168 reads what takes a failed append back from beside itself only once an append has failed; a
+// copy without that file books nothing rather than leave a part of a booking in the journal.
+TEST_F(JournalScripts, ABookingNeedsWhatTakesAFailedAppendBack) {
+  const fs::path scripts = folder_.PathOf("scripts");
+  fs::create_directory(scripts);
+  for (const char* name : {"168", "journal.sh"})
+    fs::copy_file(kSource / "scripts" / name, scripts / name);
+  WriteJournal(kDeclarations);
+  const CommandResult result =
+      RunCommand((scripts / "168").string() +
+                 " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke Abschlag");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "168: " + kNamedBooking + scripts.string() +
+                               "/failed-append.sh fehlt oder ist nicht lesbar\n");
+  EXPECT_EQ(Journal(), kDeclarations);
+}
+
 TEST(JournalScriptsLint, ShellcheckFindsNothing) {
   const auto shellcheck = FindProgram("shellcheck");
   ASSERT_TRUE(shellcheck) << testsupport::kMissingTool;
-  const CommandResult result = RunCommand(
-      shellcheck->string() + " -s sh " + (kSource / "scripts" / "168").string() + " " +
-      (kSource / "scripts" / "169").string() + " " + (kSource / "scripts" / "journal.sh").string());
+  std::string command = shellcheck->string() + " -s sh";
+  for (const char* name : {"168", "169", "journal.sh", "failed-append.sh"})
+    command += " " + (kSource / "scripts" / name).string();
+  const CommandResult result = RunCommand(command);
   EXPECT_EQ(result.status, 0) << result.output;
 }
 
