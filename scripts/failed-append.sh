@@ -87,7 +87,7 @@ read_after_old_end() {
   current_size=$(bytes_in "$opened") || return
   after_old_end=$(tail -c +$((old_size + 1)) -- "$opened" 2>/dev/null && printf x) || return
   after_old_end=${after_old_end%x}
-  size_after_reading=$(bytes_in "$opened")
+  size_after_reading=$(bytes_in "$opened") || return
 }
 
 # Whether what follows the old end of a journal no shorter than before is the start of this

@@ -32,7 +32,7 @@ constexpr std::pair<int, const char*> kGermanTexts[] = {
     {EAGAIN, "vorübergehend nicht verfügbar"},
     {EINTR, "durch ein Signal unterbrochen"},
     {EROFS, "das Dateisystem ist nur lesbar"},
-    {ETXTBSY, "die Datei wird gerade ausgeführt"},
+    {ETXTBSY, "die Datei ist gerade zum Schreiben geöffnet"},
     {ENOEXEC, "kein ausführbares Format"},
     {E2BIG, "die Argumente sind zu lang"},
 };
