@@ -61,7 +61,7 @@ if command -v ledger >/dev/null 2>&1; then
   echo "Ansehen mit: ${utf8}ledger -f $(quote "$journal") bal"
 fi
 if [ -n "${LEDGER_FILE:-}" ]; then
-  echo "LEDGER_FILE nennt $LEDGER_FILE; dieser Probelauf hat aber das Beispieljournal benutzt."
+  echo "LEDGER_FILE nennt $LEDGER_FILE; dieser Probelauf hat aber eine Kopie des Beispieljournals benutzt."
   echo "Starten auf dem Journal von LEDGER_FILE:" \
     "LEDGER_FILE=$(quote "$LEDGER_FILE") $(quote "$PWD/build/valtaro-import")"
 fi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "framework/core/Exceptions.h"
 
 namespace fw {

@@ -298,8 +298,8 @@ TEST_F(BookingConversionTest, AFailingRunReportsHowManyBookingsOfTheSendWentIn) 
       " im Journal, die Buchung dieser Zeile und die der Zeilen danach nicht.";
   const std::string mayBeIn =
       " sicher im Journal, die der Zeilen danach nicht; ob die Buchung dieser Zeile darin steht, "
-      "ist nicht bekannt, denn ihr Script wurde von außen beendet. Vor einem neuen Senden am Ende "
-      "des Journals nachsehen (etwa mit hledger print), ob sie darin steht; dann die Zeilen vor ";
+      "ist nicht bekannt, denn das Buchungsscript wurde von außen beendet. Vor einem neuen Senden "
+      "am Ende der Journaldatei nachsehen, ob sie darin steht";
   struct Case {
     std::size_t failingRun;
     std::string message;
@@ -318,14 +318,13 @@ TEST_F(BookingConversionTest, AFailingRunReportsHowManyBookingsOfTheSendWentIn) 
               cause},
       {0,
        "Senden bei Zeile 2 der Datei abgebrochen: 0 Buchungen dieses Sendens stehen" + mayBeIn +
-           "Zeile 2 außer der Kopfzeile aus der Datei entfernen, und Zeile 2 mit, wenn ihre "
-           "Buchung darin steht, sonst stehen Buchungen doppelt im Journal." +
+           ", und wenn ja, Zeile 2 aus der Datei entfernen, sonst steht sie doppelt im Journal." +
            cause,
        true},
       {3,
        "Senden bei Zeile 6 der Datei abgebrochen: 3 Buchungen dieses Sendens stehen" + mayBeIn +
-           "Zeile 6 außer der Kopfzeile aus der Datei entfernen, und Zeile 6 mit, wenn ihre "
-           "Buchung darin steht, sonst stehen Buchungen doppelt im Journal." +
+           "; dann die Zeilen vor Zeile 6 außer der Kopfzeile aus der Datei entfernen, und Zeile 6 "
+           "mit, wenn ihre Buchung darin steht, sonst stehen Buchungen doppelt im Journal." +
            cause,
        true},
   };

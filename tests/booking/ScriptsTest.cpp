@@ -858,7 +858,8 @@ TEST(JournalScriptsWithoutJournal, BothGiveTheSameReason) {
 }
 
 // 168 reads what takes a failed append back from beside itself only once an append has failed; a
-// copy without that file books nothing rather than leave a part of a booking in the journal.
+// copy without that file books nothing rather than leave a part of a booking in the journal, and
+// one whose file does not handle the failure stops there all the same.
 TEST_F(JournalScripts, ABookingNeedsWhatTakesAFailedAppendBack) {
   const fs::path scripts = folder_.PathOf("scripts");
   fs::create_directory(scripts);
@@ -872,6 +873,19 @@ TEST_F(JournalScripts, ABookingNeedsWhatTakesAFailedAppendBack) {
   EXPECT_EQ(result.output, "168: " + kNamedBooking + scripts.string() +
                                "/failed-append.sh fehlt oder ist nicht lesbar\n");
   EXPECT_EQ(Journal(), kDeclarations);
+
+  std::ofstream(scripts / "failed-append.sh") << "# nothing of what 168 needs\n";
+  const std::string beyondTheLimit = kDeclarations + std::string(600, ';') + "\n";
+  WriteJournal(beyondTheLimit);
+  const CommandResult unhandled =
+      RunCommand("ulimit -f 1; " + (scripts / "168").string() +
+                 " 05.03.2008 06.03.2008 725 Unbekannt Girokonto Wohnen Stadtwerke Abschlag");
+  EXPECT_EQ(unhandled.status, 1);
+  EXPECT_THAT(
+      unhandled.output,
+      HasSubstr(scripts.string() + "/failed-append.sh hat das gescheiterte Schreiben ins Journal " +
+                journal_.string() + " nicht behandelt"));
+  EXPECT_EQ(Journal(), beyondTheLimit);
 }
 
 TEST(JournalScriptsLint, ShellcheckFindsNothing) {
