@@ -12,8 +12,10 @@
 
 #include "booking/BookingConversion.h"
 #include "booking/Laden.h"
+#include "framework/core/DateParser.h"
 #include "framework/display/RecordingDisplay.h"
 #include "framework/script/RecordingScriptHost.h"
+#include "framework/text/CharacterSet.h"
 #include "fuzz/ScratchFile.h"
 
 namespace {
@@ -37,29 +39,12 @@ std::size_t LinesHoldingBookings(const valtaro::ImportState& state) {
   return count;
 }
 
-// Shortest forms only, no surrogates, nothing above U+10FFFF.
+// Every character well-formed: a byte that begins none is decoded alone, as U+FFFD.
 bool IsUTF8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC2 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    char32_t code = lead;
-    if (length > 1) code &= 0x7Fu >> length;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
+    const std::size_t start = i;
+    const char32_t code = fw::DecodeUTF8(bytes, i);
+    if (code >= 0x80 && i == start + 1) return false;
   }
   return true;
 }
@@ -88,10 +73,7 @@ bool IsBookingDate(const fw::Text& text) {
   const int day = Digits(bytes.substr(0, 2));
   const int month = Digits(bytes.substr(3, 2));
   const int year = Digits(yearDigits);
-  if (day < 1 || month < 1 || month > 12 || year < 1 || yearDigits.front() == '0') return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return day <= days[month - 1];
+  return yearDigits.front() != '0' && fw::IsCalendarDate(year, month, day);
 }
 
 void CheckRun(const fw::ScriptRun& run) {

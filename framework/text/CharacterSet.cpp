@@ -74,7 +74,7 @@ void AppendUTF8(std::string& out, char32_t code) {
   }
 }
 
-char32_t DecodeUTF8(const std::string& bytes, std::size_t& pos) {
+char32_t DecodeUTF8(std::string_view bytes, std::size_t& pos) {
   constexpr char32_t kReplacement = 0xFFFD;
   const auto lead = static_cast<unsigned char>(bytes[pos]);
   if (lead < 0x80) {

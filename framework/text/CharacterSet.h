@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/text/TextEncoding.h"
 
@@ -20,7 +21,7 @@ char32_t DecodeSingleByte(unsigned char byte, TextEncoding encoding);
 void AppendUTF8(std::string& out, char32_t code);
 // Decodes one UTF-8 character at `pos` and advances it; a malformed sequence gives U+FFFD and
 // advances by one byte.
-char32_t DecodeUTF8(const std::string& bytes, std::size_t& pos);
+char32_t DecodeUTF8(std::string_view bytes, std::size_t& pos);
 
 // The small letter of a capital, for the ASCII and Latin-1 letters; every other character as is.
 char32_t FoldCase(char32_t code);
