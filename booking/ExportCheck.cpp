@@ -3,22 +3,11 @@
 #include <string>
 
 #include "booking/ColumnMapping.h"
+#include "booking/ShellQuote.h"
 
 namespace valtaro {
 
 namespace {
-
-std::string ShellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
 
 fw::Text NotAnExport(const fw::Text& path, MissingColumns missing) {
   fw::Text lacks;
@@ -33,8 +22,8 @@ fw::Text NotAnExport(const fw::Text& path, MissingColumns missing) {
 // that begins with it loses it first; a character that Latin-1 lacks it writes otherwise ("€" as
 // "EUR", or "?"), where it would stop halfway without //TRANSLIT.
 std::string ToLatin1Command(const std::string& path, bool byteOrderMark) {
-  const std::string file = ShellQuoted(path);
-  const std::string converted = ShellQuoted(path + ".neu");
+  const std::string file = ShellQuote(path);
+  const std::string converted = ShellQuote(path + ".neu");
   const std::string iconv = "iconv -f UTF-8 -t ISO-8859-1//TRANSLIT";
   const std::string pipe =
       byteOrderMark ? "tail -c +4 < " + file + " | " + iconv : iconv + " < " + file;

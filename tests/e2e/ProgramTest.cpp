@@ -53,6 +53,13 @@ class ProgramTest : public testing::Test {
                     const std::function<void(std::size_t)>& between = {}) {
     return RunProgram(Executable(), folder.PathOf(""), journal, steps, between);
   }
+  // The transactions that hledger reads from the journal; a failure where it cannot read it.
+  std::vector<std::string> BookedTransactions() const {
+    const testsupport::CommandResult print =
+        testsupport::RunCommand("hledger -f " + testsupport::ShellQuote(journal) + " print");
+    EXPECT_EQ(print.status, 0) << print.output;
+    return Transactions(print.output);
+  }
   std::size_t DataLines() const {
     const std::string text = ReadFile(folder.PathOf("export.csv"));
     std::size_t lines = 0;
@@ -88,12 +95,8 @@ TEST_F(ProgramTest, ImportsTheExampleOnTheSecondAccountAndQuits) {
   EXPECT_TRUE(run.Showed("Script ausgeführt"));
 
   ASSERT_TRUE(testsupport::FindProgram("hledger")) << testsupport::kMissingTool;
-  const testsupport::CommandResult print =
-      testsupport::RunCommand("hledger -f '" + journal + "' print");
-  ASSERT_EQ(print.status, 0) << print.output;
-  const std::string& printed = print.output;
-  const std::vector<std::string> transactions = Transactions(printed);
-  EXPECT_EQ(transactions.size(), DataLines()) << printed;
+  const std::vector<std::string> transactions = BookedTransactions();
+  EXPECT_EQ(transactions.size(), DataLines());
   for (const std::string& transaction : transactions) {
     EXPECT_NE(transaction.find("    Sparkonto"), std::string::npos) << transaction;
   }
@@ -118,10 +121,7 @@ TEST_F(ProgramTest, OneEnterTooManyDoesNotSendAgainButShiftTabLeadsBackToTheSend
     const RunResult run =
         RunWith(Join({{{kBackTab}}, kChooseExport, kSend, c.afterSend, {{kCtrlQ}}}));
     EXPECT_EQ(run.status, 0) << run.errors;
-    const testsupport::CommandResult print =
-        testsupport::RunCommand("hledger -f '" + journal + "' print");
-    ASSERT_EQ(print.status, 0) << print.output;
-    EXPECT_EQ(Transactions(print.output).size(), c.sends * DataLines());
+    EXPECT_EQ(BookedTransactions().size(), c.sends * DataLines());
   }
 }
 
@@ -262,10 +262,7 @@ TEST_F(ProgramTest, ASendBrokenOffSaysHowManyOfItsBookingsAreInTheJournal) {
   EXPECT_FALSE(run.Showed("Script ausgeführt"));
 
   ASSERT_TRUE(testsupport::FindProgram("hledger")) << testsupport::kMissingTool;
-  const testsupport::CommandResult print =
-      testsupport::RunCommand("hledger -f '" + journal + "' print");
-  ASSERT_EQ(print.status, 0) << print.output;
-  EXPECT_EQ(Transactions(print.output).size(), 3u) << print.output;
+  EXPECT_EQ(BookedTransactions().size(), 3u);
 }
 
 TEST_F(ProgramTest, AJournalThatWouldMisreadTheAmountsIsReportedAndNothingIsBooked) {

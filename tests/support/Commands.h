@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "booking/ShellQuote.h"
+
 namespace testsupport {
 
 struct CommandResult {
@@ -17,18 +19,8 @@ struct CommandResult {
   std::string output;  // standard output and standard error together
 };
 
-// The word as sh reads it back, whatever it holds.
-inline std::string ShellQuote(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
+// The word as sh reads it back, whatever it holds: the program's own quoting.
+using valtaro::ShellQuote;
 
 // Runs a command line through the shell. Only for the tests' own commands, with paths that need
 // no quoting.
